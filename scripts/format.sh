@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Formats every C++ file in place; with --check, only reports what differs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+case "${1-}" in
+  "") mode=(-i) ;;
+  --check) mode=(--dry-run --Werror) ;;
+  *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+esac
+
+install_missing "format the code" "${FORMAT_PACKAGES[@]}"
+git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 clang-format "${mode[@]}"
