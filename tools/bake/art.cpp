@@ -1,11 +1,12 @@
 #include "tools/bake/art.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include <glib.h>
 #include <nlohmann/json.hpp>
 
 #include "tools/bake/error.h"
@@ -20,16 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-void RemoveMatching(const fs::path& folder, const std::regex& pattern) {
+void RemoveMatching(const fs::path& folder, const char* pattern) {
   if (!fs::is_directory(folder)) return;
   for (const fs::path& file : fs::directory_iterator(folder)) {
-    if (std::regex_match(file.filename().string(), pattern)) fs::remove(file);
+    if (g_regex_match_simple(pattern, file.filename().c_str(), {}, {})) fs::remove(file);
   }
 }
 
 void RemoveEarlierBake(const fs::path& outDir) {
-  RemoveMatching(outDir, std::regex(R"([^.]+\.(spriteatlasv2|\d+(\.half)?\.png))"));
-  for (const char* group : PICTURE_GROUPS) RemoveMatching(outDir / group, std::regex(R"(.+\.png)"));
+  RemoveMatching(outDir, R"(^[^.]+\.(spriteatlasv2|\d+(\.half)?\.png)$)");
+  for (const char* group : PICTURE_GROUPS) RemoveMatching(outDir / group, R"(\.png$)");
 }
 
 void SaveBothSizes(const Image& image, fs::path file) {

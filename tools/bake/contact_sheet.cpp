@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <vector>
 
 #include "tools/bake/error.h"
@@ -18,20 +17,16 @@ constexpr int LABEL_HEIGHT = 20;
 constexpr double ASPECT_RATIO = 1.5;
 constexpr double OUTLINE_ALPHA = 0.25;
 
-std::regex CompileFilter(const std::string& filter) {
-  try {
-    return std::regex(filter);
-  } catch (const std::regex_error&) {
-    throw Error("the filter {} is not a regular expression", filter);
-  }
-}
-
 std::vector<Sheet> LoadMatching(const std::filesystem::path& artDir, const std::string& filter) {
-  const std::regex pattern = CompileFilter(filter);
+  GError* error = nullptr;
+  const Owned<GRegex, g_regex_unref> pattern(g_regex_new(filter.c_str(), {}, {}, &error));
+  if (!pattern) throw Error("bad filter: {}", TakeMessage(error));
+
   std::vector<Sheet> sheets = LoadSheets(artDir);
   for (Sheet& sheet : sheets) {
-    std::erase_if(sheet.sprites,
-                  [&](const Sprite& sprite) { return !std::regex_search(sprite.id(), pattern); });
+    std::erase_if(sheet.sprites, [&](const Sprite& sprite) {
+      return !g_regex_match(pattern.get(), sprite.id().c_str(), {}, nullptr);
+    });
   }
   std::erase_if(sheets, [](const Sheet& sheet) { return sheet.sprites.empty(); });
   if (sheets.empty()) throw Error("{}: no sprite matches \"{}\"", artDir.string(), filter);

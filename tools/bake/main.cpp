@@ -1,10 +1,10 @@
 #include <cstdlib>
 #include <exception>
-#include <regex>
 #include <string>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <glib.h>
 
 #include "tools/bake/art.h"
 #include "tools/bake/contact_sheet.h"
@@ -12,7 +12,7 @@
 namespace {
 
 uint32_t ParseColor(const std::string& text) {
-  if (!std::regex_match(text, std::regex("#[[:xdigit:]]{6}"))) {
+  if (!g_regex_match_simple("^#[[:xdigit:]]{6}$", text.c_str(), {}, {})) {
     throw CLI::ValidationError("--background", "expected #rrggbb");
   }
   return uint32_t(std::stoul(text.substr(1), nullptr, 16));

@@ -81,3 +81,9 @@ std::vector<Drawing> Render(const std::vector<Sheet>& sheets, double scale) {
 }
 
 }  // namespace bake
+
+#ifdef __SANITIZE_ADDRESS__
+// Fontconfig, which finds the fonts for lettering, never frees parts of its configuration.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
