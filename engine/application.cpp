@@ -1,6 +1,7 @@
 #include "engine/application.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"

@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <utility>
+
 #include "engine/anim/rig_player.h"
 #include "engine/application.h"
 #include "engine/assets/assets.h"

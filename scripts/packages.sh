@@ -6,9 +6,9 @@ BUILD_PACKAGES=(
   libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   librsvg2-dev libstb-dev fonts-dosis fonts-wqy-microhei
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
 )
-TEST_PACKAGES=(xvfb xdotool x11-apps openssl)
+TEST_PACKAGES=(xvfb)
 FORMAT_PACKAGES=(clang-format git)
 
 # install_missing <purpose> <package>...

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -20,8 +21,8 @@ struct ChannelName {
 };
 
 constexpr ChannelName CHANNEL_NAMES[] = {
-    {"x", Rig::X, 1},           {"y", Rig::Y, -1},          {"rotation", Rig::Rotation, -1},
-    {"scale", Rig::ScaleX, 1},  {"scale", Rig::ScaleY, 1},  {"scaleX", Rig::ScaleX, 1},
+    {"x", Rig::X, 1},           {"y", Rig::Y, -1},         {"rotation", Rig::Rotation, -1},
+    {"scale", Rig::ScaleX, 1},  {"scale", Rig::ScaleY, 1}, {"scaleX", Rig::ScaleX, 1},
     {"scaleY", Rig::ScaleY, 1}, {"alpha", Rig::Alpha, 1},
 };
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,8 +16,8 @@ namespace {
 constexpr int SAMPLE_RATE = 44100;
 constexpr int BUFFER_SAMPLES = 1024;
 constexpr int VOICES = 24;
-// More copies of one sound at once would only add up to a crackle.
-constexpr int MAX_VOICES_PER_CLIP = 3;
+// Copies of one sound that start together would only add up to a crackle.
+constexpr Uint64 MIN_REPEAT_MS = 40;
 
 struct MixDeleter {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -41,7 +42,12 @@ struct Mixer::Output {
     Mix_Quit();
   }
 
-  std::map<std::string, std::unique_ptr<Mix_Chunk, MixDeleter>> effects;
+  struct Effect {
+    std::unique_ptr<Mix_Chunk, MixDeleter> samples;
+    Uint64 repeatableAt = 0;
+  };
+
+  std::map<std::string, Effect> effects;
   std::unique_ptr<Mix_Music, MixDeleter> music;
 };
 
@@ -52,22 +58,16 @@ Mixer::~Mixer() = default;
 void Mixer::PlayEffect(const AudioClip& clip, float volume) {
   if (!Open()) return;
   const auto [entry, isNew] = output_->effects.try_emplace(clip.file.native());
-  if (isNew) entry->second.reset(Mix_LoadWAV(clip.file.c_str()));
-  Mix_Chunk* chunk = entry->second.get();
-  if (!chunk) return isNew ? LogUnreadable(clip) : void();
-
-  int freeVoice = -1;
-  int copies = 0;
-  for (int voice = 0; voice < VOICES; ++voice) {
-    if (!Mix_Playing(voice)) {
-      freeVoice = voice;
-    } else if (Mix_GetChunk(voice) == chunk) {
-      ++copies;
-    }
+  Output::Effect& effect = entry->second;
+  if (isNew) {
+    effect.samples.reset(Mix_LoadWAV(clip.file.c_str()));
+    if (!effect.samples) LogUnreadable(clip);
   }
-  if (freeVoice < 0 || copies >= MAX_VOICES_PER_CLIP) return;
-  Mix_Volume(freeVoice, ToMixVolume(volume));
-  Mix_PlayChannel(freeVoice, chunk, 0);
+  const int voice = Mix_GroupAvailable(-1);
+  if (!effect.samples || voice < 0 || SDL_GetTicks64() < effect.repeatableAt) return;
+  effect.repeatableAt = SDL_GetTicks64() + MIN_REPEAT_MS;
+  Mix_Volume(voice, ToMixVolume(volume));
+  Mix_PlayChannel(voice, effect.samples.get(), 0);
 }
 
 void Mixer::PlayMusic(const AudioClip* clip) {

@@ -26,8 +26,8 @@ void Picture::SavePng(const std::filesystem::path& file) const {
   // SDL only reads the pixels, though it does not say so.
   void* data = const_cast<void*>(static_cast<const void*>(pixels.data()));
   const auto surface =
-      OwnOrThrow(SDL_CreateRGBSurfaceWithFormatFrom(data, size.x, size.y, 32,
-                                                    size.x * BYTES_PER_PIXEL, SDL_PIXELFORMAT_RGBA32),
+      OwnOrThrow(SDL_CreateRGBSurfaceWithFormatFrom(
+                     data, size.x, size.y, 32, size.x * BYTES_PER_PIXEL, SDL_PIXELFORMAT_RGBA32),
                  "can't save a picture");
   if (IMG_SavePNG(surface.get(), file.c_str()) != 0) ThrowSdlError("can't save a picture");
 }
@@ -36,8 +36,9 @@ Renderer::Renderer(SDL_Window* window)
     : renderer_(OwnOrThrow(CreateRenderer(window), "can't draw in the window")) {}
 
 Renderer::Renderer(glm::ivec2 size)
-    : memory_(OwnOrThrow(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888),
-                         "can't draw in memory")),
+    : memory_(
+          OwnOrThrow(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888),
+                     "can't draw in memory")),
       renderer_(OwnOrThrow(SDL_CreateSoftwareRenderer(memory_.get()), "can't draw in memory")) {}
 
 Affine Renderer::BeginFrame() {

@@ -1,6 +1,7 @@
 #include "engine/draw/texture_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <SDL_image.h>
 

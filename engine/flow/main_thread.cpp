@@ -1,6 +1,7 @@
 #include "engine/flow/main_thread.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"

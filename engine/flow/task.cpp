@@ -1,6 +1,7 @@
 #include "engine/flow/task.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/flow/routine.h"

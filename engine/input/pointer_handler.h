@@ -27,7 +27,8 @@ class PointerHandler : public Visual {
   bool takesDrags() const { return takes_ != Takes::Presses; }
   bool catchesPointer() const override { return true; }
 
-  // Presses. Every down is followed by one up, which comes early when another handler's drag begins.
+  // Presses. Every down is followed by one up, which comes early when another handler's drag
+  // begins.
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   /// After the up, when the pointer is still on this handler.

@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/stage.h"

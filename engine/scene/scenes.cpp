@@ -1,6 +1,7 @@
 #include "engine/scene/scenes.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 

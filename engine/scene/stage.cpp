@@ -1,5 +1,7 @@
 #include "engine/scene/stage.h"
 
+#include <utility>
+
 #include "engine/application.h"
 #include "engine/core/log.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL_ttf.h>
 
@@ -104,7 +105,9 @@ GlyphBitmap Fonts::Rasterize(char32_t code, int pixelSize) {
   const SdlPtr<SDL_Surface> line(
       TTF_RenderGlyph32_Shaded(font, code, {255, 255, 255, 255}, {0, 0, 0, 255}));
   if (!line) return {};
-  const auto row = [&](int y) { return static_cast<const uint8_t*>(line->pixels) + y * line->pitch; };
+  const auto row = [&](int y) {
+    return static_cast<const uint8_t*>(line->pixels) + y * line->pitch;
+  };
 
   glm::ivec2 min(line->w, line->h);
   glm::ivec2 max(0);

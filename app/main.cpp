@@ -1,0 +1,26 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "app/boot.h"
+#include "app/options.h"
+#include "app/settings.h"
+#include "engine/desktop/desktop.h"
+
+int main(int argc, char** argv) try {
+  const std::optional<app::Options> options = app::Options::Parse(argc, argv);
+  if (!options) return EXIT_SUCCESS;
+
+  // The data folder comes last, so that a launch that fails leaves it untouched.
+  const std::filesystem::path assetRoot = engine::Desktop::ProgramDir();
+  const app::Settings settings = app::Settings::Load(assetRoot, options->settingsFile);
+  engine::Desktop desktop("Quillmoor", assetRoot / "Assets/Res/Picture/WindowIcon.png");
+  engine::Engine engine(desktop.Setup(assetRoot, options->dataDir));
+
+  app::Boot(settings);
+  desktop.Run(engine);
+  return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "quillmoor: %s\n", error.what());
+  return EXIT_FAILURE;
+}
