@@ -47,6 +47,9 @@ class Tracked {
   /// False once this has been destroyed, even though its memory lasts to the end of the frame.
   bool alive() const { return handle_.index != 0; }
 
+  /// Whether what this owns goes on while the app is paused.
+  virtual bool ignoresPause() const { return false; }
+
  protected:
   /// Turns every `Ref` to this null.
   void Revoke();

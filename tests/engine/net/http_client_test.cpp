@@ -1,0 +1,228 @@
+#include "engine/net/http_client.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+
+#include "engine/storage/file_descriptor.h"
+#include "tests/support/log_capture.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using namespace testing;
+using httplib::Request;
+using httplib::Response;
+
+/// Runs a server on a free loopback port, with one handler for every path.
+class Serving {
+ public:
+  explicit Serving(httplib::Server::Handler handler,
+                   std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+      : server_(std::move(server)), port_(server_->bind_to_any_port("127.0.0.1")) {
+    server_->Post(".*", [this, handler](const Request& request, Response& response) {
+      ++requests_;
+      handler(request, response);
+    });
+    thread_ = std::jthread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::yield();
+  }
+  ~Serving() { server_->stop(); }
+
+  std::string address() const { return fmt::format("127.0.0.1:{}", port_); }
+  std::string url() const { return "http://" + address(); }
+  int requests() const { return requests_; }
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  int port_;
+  std::atomic<int> requests_ = 0;
+  std::jthread thread_;
+};
+
+/// A loopback port that refuses connections or, after `Listen`, takes them and never answers.
+class DeadPort {
+ public:
+  DeadPort() {
+    auto* address = reinterpret_cast<sockaddr*>(&address_);
+    socklen_t size = sizeof address_;
+    EXPECT_EQ(bind(socket_.get(), address, size), 0);
+    getsockname(socket_.get(), address, &size);
+  }
+
+  void Listen() { listen(socket_.get(), 8); }
+  std::string url() const { return fmt::format("http://127.0.0.1:{}", ntohs(address_.sin_port)); }
+
+ private:
+  FileDescriptor socket_{socket(AF_INET, SOCK_STREAM, 0)};
+  sockaddr_in address_{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+};
+
+/// Its certificate is in date and names the right host, but no authority has signed it.
+std::unique_ptr<httplib::Server> SelfSignedServer() {
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+  X509_NAME* name = X509_get_subject_name(certificate.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), name);
+  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+  X509_set_pubkey(certificate.get(), key.get());
+  X509_sign(certificate.get(), key.get(), EVP_sha256());
+  return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+}
+
+void Echo(const Request& request, Response& response) { response.body = request.body; }
+
+class HttpClientTest : public Test {
+ protected:
+  void Post(const Tracked& poster, HttpRequest request) {
+    client.Post(poster, std::move(request),
+                [this](const HttpResponse& response) { responses.push_back(response); });
+  }
+
+  void Finish() {
+    while (!client.idle()) {
+      client.Wait(1s);
+      client.Poll();
+    }
+  }
+
+  /// Sends one request, and checks that it is answered once and not from within `Post`.
+  HttpResponse Exchange(HttpRequest request) {
+    responses.clear();
+    Post(owner, std::move(request));
+    EXPECT_THAT(responses, IsEmpty());
+    Finish();
+    EXPECT_THAT(responses, SizeIs(1));
+    return responses.at(0);
+  }
+
+  test::LogCapture log;
+  Tracked owner;
+  HttpClient client;
+  std::vector<HttpResponse> responses;
+};
+
+TEST_F(HttpClientTest, CarriesHeadersAndBodiesBothWays) {
+  const Serving server([](const Request& request, Response& response) {
+    response.body = fmt::format("{} {} {} [{}]", request.path, request.get_header_value("params"),
+                                request.get_header_value("Content-Length"), request.body);
+  });
+
+  const HttpResponse response = Exchange(
+      {.url = server.url() + "/login", .headers = {{"params", "c0ffee"}}, .body = "a\0\xff"s});
+  EXPECT_TRUE(response.ok()) << response.error;
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, "/login c0ffee 3 [a\0\xff]"s);
+  EXPECT_EQ(Exchange({.url = server.url()}).body, "/  0 []");
+}
+
+TEST_F(HttpClientTest, ErrorStatusesAndRedirectsAreFailures) {
+  const Serving server([](const Request& request, Response& response) {
+    response.set_redirect("/elsewhere");
+    response.status = std::stoi(request.body);
+  });
+  for (const int status : {307, 404, 500}) {
+    const HttpResponse response = Exchange({.url = server.url(), .body = std::to_string(status)});
+    EXPECT_FALSE(response.ok());
+    EXPECT_EQ(response.status, status);
+  }
+  EXPECT_EQ(server.requests(), 3);
+}
+
+TEST_F(HttpClientTest, ARequestThatCannotBeSentFailsLikeAnyOther) {
+  const Serving server(Echo);
+  const DeadPort closed;
+  const HttpRequest requests[] = {
+      {.url = closed.url()},
+      {.url = "file:///dev/null"},
+      {.url = "http://"},
+      {.url = server.address()},
+      {.url = server.url(), .headers = {{"a", "1\r\nb: 2"}}},
+      {.url = server.url(), .headers = {{"a\nb", "2"}}},
+  };
+  for (const HttpRequest& request : requests) EXPECT_FALSE(Exchange(request).ok()) << request.url;
+  EXPECT_EQ(server.requests(), 0);
+}
+
+TEST_F(HttpClientTest, AnOverlongReplyIsAFailure) {
+  const Serving server([](const Request&, Response& response) {
+    response.body.resize(HttpClient::MAX_REPLY_SIZE + 1);
+  });
+  EXPECT_THAT(Exchange({.url = server.url()}).error, HasSubstr("too long"));
+}
+
+TEST_F(HttpClientTest, ASilentServerTimesOutAndHoldsNothingUp) {
+  DeadPort silent;
+  silent.Listen();
+  const Serving server(Echo);
+  Post(owner, {.url = silent.url(), .timeout = 1h});
+  Post(owner, {.url = silent.url(), .timeout = 50ms});
+  Post(owner, {.url = server.url()});
+
+  while (responses.size() < 2) client.Poll();
+
+  EXPECT_THAT(responses, UnorderedElementsAre(Field(&HttpResponse::status, 200),
+                                              Field(&HttpResponse::error, HasSubstr("timed out"))));
+  EXPECT_FALSE(client.idle());
+}
+
+TEST_F(HttpClientTest, ARequestEndsWithItsOwner) {
+  DeadPort silent;
+  silent.Listen();
+  std::optional<Tracked> screen(std::in_place);
+  Post(*screen, {.url = silent.url(), .timeout = 1h});
+  client.Poll();
+  // These two end in the same poll, and the first takes the second's owner away.
+  client.Post(owner, {}, [&](const HttpResponse&) { screen.reset(); });
+  Post(*screen, {});
+
+  client.Poll();
+  client.Poll();
+
+  EXPECT_TRUE(client.idle());
+  EXPECT_THAT(responses, IsEmpty());
+}
+
+TEST_F(HttpClientTest, ACallbackMayPostAgainAndMayThrow) {
+  const Serving server(Echo);
+  client.Post(owner, {.url = server.url(), .body = "one"}, [&](const HttpResponse& first) {
+    Post(owner, {.url = server.url(), .body = first.body + ", two"});
+    throw std::runtime_error("from the callback");
+  });
+  Finish();
+
+  EXPECT_THAT(responses, ElementsAre(Field(&HttpResponse::body, "one, two")));
+  EXPECT_THAT(log.Take(LogLevel::Exception), ElementsAre("from the callback"));
+}
+
+TEST_F(HttpClientTest, LoopbackGoesPastTheProxy) {
+  const Serving server(Echo);
+  const DeadPort proxy;
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+  setenv("http_proxy", proxy.url().c_str(), 1);
+  EXPECT_TRUE(Exchange({.url = server.url()}).ok());
+  unsetenv("http_proxy");
+}
+
+TEST_F(HttpClientTest, ASelfSignedCertificateIsRefused) {
+  const Serving server(Echo, SelfSignedServer());
+  EXPECT_THAT(Exchange({.url = "https://" + server.address()}).error, HasSubstr("certificate"));
+  EXPECT_EQ(server.requests(), 0);
+}
+
+}  // namespace
+}  // namespace engine
