@@ -27,7 +27,8 @@ class Task {
   class promise_type {
    public:
     promise_type();
-    template <std::derived_from<Tracked> Owner, class... Args>
+    // Not std::derived_from: for `this`, g++ 12 deduces Owner as a reference.
+    template <std::convertible_to<const Tracked&> Owner, class... Args>
     explicit promise_type(const Owner& owner, const Args&...) : routine_(Start(owner)) {}
 
     Task get_return_object();

@@ -1,0 +1,125 @@
+#include "engine/draw/sprite_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/slider.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr Color BLACK{0, 0, 0};
+constexpr Color WHITE{1, 1, 1};
+constexpr Color RED{1, 0, 0};
+constexpr Color GREEN{0, 1, 0};
+constexpr Color BLUE{0, 0, 1};
+constexpr Rect BOX{{200, 200}, {600, 600}};
+
+class DrawingTest : public EngineTest {
+ protected:
+  DrawingTest() { world.AddChild("Black").SetSize({20, 30}).Add<Image>(BLACK); }
+
+  /// In a small window, which takes the half-size pictures, and in a wide one, which does not.
+  void ExpectColors(std::initializer_list<std::pair<Vec2, Color>> expected) {
+    for (const glm::ivec2 size : {glm::ivec2(540, 1080), glm::ivec2(1000, 1400)}) {
+      const Picture picture = harness.Screenshot(size);
+      for (const auto& [point, color] : expected) {
+        const Color seen = ColorAt(picture, point);
+        EXPECT_LT(std::abs(seen.r - color.r) + std::abs(seen.g - color.g) +
+                      std::abs(seen.b - color.b), 0.03)
+            << testing::PrintToString(seen) << " at " << point.x << ", " << point.y;
+      }
+    }
+  }
+
+  Object& world = Scenes::AddRoot("World");
+};
+
+TEST_F(DrawingTest, ANineSliceKeepsItsBordersAlsoWhenItIsFilled) {
+  auto& image = AddAt(canvas, "Frame", BOX).Add<Image>(TestSprite("Frame"));
+  ExpectColors({{{215, 400}, RED},
+                {{226, 400}, GREEN},
+                {{400, 215}, RED},
+                {{400, 226}, GREEN},
+                {{400, 565}, RED},
+                {{400, 554}, GREEN},
+                {{605, 400}, BLACK}});
+
+  image.SetFillFrom(Image::FillFrom::Top).SetFill(0.25f).SetColor({0, 1, 1, 0.5f});
+  ExpectColors({{{400, 565}, BLACK}, {{400, 505}, {0, 0.5f, 0}}, {{400, 495}, BLACK}});
+}
+
+TEST_F(DrawingTest, ASliderShowsItsValueAndSurvivesADivisionByZero) {
+  Object& bar = AddAt(canvas, "Bar", BOX);
+  auto& slider = bar.Add<Slider>(bar.AddChild("Fill").Add<Image>(WHITE).object());
+  slider.SetValue(0.25f);
+  ExpectColors({{{295, 400}, WHITE}, {{305, 400}, BLACK}});
+  slider.SetValue(std::nanf(""));
+  ExpectColors({{{205, 400}, BLACK}});
+}
+
+TEST_F(DrawingTest, MasksHolesAndGroupsApplyToEverythingBelow) {
+  Object& window = AddAt(canvas, "Window", BOX);
+  window.Add<Mask>();
+  window.Add<CanvasGroup>().SetAlpha(0.5f);
+  Object& hole = AddAt(window, "Hole", {{300, 300}, {400, 700}});
+  hole.Add<InvertedMask>();
+  AddAt(hole, "Shade", Screen::AREA).Add<Image>(WHITE);
+
+  const Color grey{0.5f, 0.5f, 0.5f};
+  ExpectColors({{{250, 250}, grey},
+                {{250, 550}, grey},
+                {{350, 295}, grey},
+                {{405, 400}, grey},
+                {{350, 400}, BLACK},
+                {{195, 400}, BLACK},
+                {{500, 605}, BLACK}});
+}
+
+TEST_F(DrawingTest, TheWorldIsSortedByDepthAndLiesBehindTheCanvas) {
+  Object& arena = world.AddChild("Arena").SetLocalPosition({1, 2});
+  arena.SetSortsChildren(true);
+  Object& nearer = arena.AddChild("Near");
+  Object& farther = arena.AddChild("Far").SetLocalPosition({0, 0.4f});
+  for (Object* actor : {&nearer, &farther}) actor->Add<SpriteRenderer>(TestSprite("Flag"));
+  AddAt(canvas, "Hud", {{660, 0}, {700, 2000}}).Add<Image>(WHITE);
+  const Vec2 overlap{640, 1340};
+  ExpectColors({{{640, 1300}, BLUE}, {overlap, RED}, {{670, 1300}, WHITE}, {{595, 1300}, BLACK}});
+
+  farther.SetDepthOrder(1);
+  ExpectColors({{overlap, BLUE}});
+  Camera::HideLayer(6);
+  arena.SetLayer(6);
+  ExpectColors({{overlap, BLACK}});
+}
+
+TEST_F(DrawingTest, TextIsCentredInsideItsOutline) {
+  AddAt(canvas, "Paper", BOX).Add<Image>(BLUE);
+  const TextStyle style{.size = 300, .outline = 20, .outlineColor = RED};
+  AddAt(canvas, "Text", BOX).Add<Label>("<color=\"green\">I</color>", style);
+  // The stroke is about 40 wide and 220 high.
+  ExpectColors({{{400, 400}, GREEN},
+                {{400, 503}, GREEN},
+                {{400, 297}, GREEN},
+                {{400, 520}, RED},
+                {{400, 280}, RED},
+                {{431, 400}, RED},
+                {{369, 400}, RED},
+                {{450, 400}, BLUE},
+                {{400, 538}, BLUE}});
+}
+
+TEST_F(DrawingTest, SpritesOfOneAtlasShareADrawCall) {
+  for (int i = 0; i < 20; ++i) {
+    AddAt(canvas, "Image", BOX).Add<Image>(TestSprite(i % 2 ? "Flag" : "Frame"));
+    AddAt(canvas, "Off screen", {{-200, 0}, {-100, 100}}).Add<Image>(WHITE);
+  }
+  Renderer renderer({54, 108});
+  harness.engine().Draw(renderer);
+  EXPECT_EQ(renderer.drawList().batches().size(), 2);  // The other is the black ground.
+}
+
+}  // namespace
+}  // namespace engine
