@@ -25,8 +25,9 @@ void TweenedSprites(benchmark::State& state) {
     Object& ball = world.AddChild("Ball").SetLocalPosition(RandomPlace());
     ball.Add<SpriteRenderer>(sprite);
     Wander(ball);
+    // Leaves a spare in the pool, for the frame in which the ball's next way overlaps its last.
+    Sequence(ball).Wait(0);
   }
-  harness.Run(60);  // The pool of tweens grows until it has seen its busiest frame.
   bench::MeasureFrames(state, harness);
 }
 

@@ -91,6 +91,7 @@ void Engine::Step(double elapsed) {
   Run& run = *run_;
   UpdateAppState();
   run.time.BeginFrame(elapsed, Application::paused());
+  run.stage.PrefetchShown();
 
   run.input.Dispatch();
   MainThread::RunQueued();

@@ -11,8 +11,14 @@
 namespace engine {
 
 void RigPlayer::Draw(Renderer& renderer, const ViewState& state) {
-  Pose();
-  DrawPose(renderer, state, color(), Blend::Normal);
+  const Affine rigToOutput = state.matrix.Scaled(state.unit);
+  const Color tint = color() * state.tint;
+  const std::span<const Rig::BonePose> poses = Pose();
+  for (size_t i = 0; i < poses.size(); ++i) {
+    if (!poses[i].sprite) continue;
+    renderer.DrawSprite(*poses[i].sprite, rigToOutput * poses[i].matrix,
+                        rig_.bones[i].color.WithAlpha(poses[i].alpha) * tint);
+  }
 }
 
 void RigPlayer::Start(std::string_view clip, bool loop) {
@@ -55,17 +61,6 @@ void RigPlayer::Advance(float seconds) {
 std::span<const Rig::BonePose> RigPlayer::Pose() {
   rig_.Sample(clip_, time_, poses_);
   return poses_;
-}
-
-void RigPlayer::DrawPose(Renderer& renderer, const ViewState& state, Color tint,
-                         Blend blend) const {
-  const Affine rigToOutput = state.matrix.Scaled(state.unit);
-  for (size_t i = 0; i < poses_.size(); ++i) {
-    const Rig::BonePose& pose = poses_[i];
-    if (!pose.sprite) continue;
-    renderer.DrawSprite(*pose.sprite, rigToOutput * pose.matrix,
-                        rig_.bones[i].color.WithAlpha(pose.alpha) * tint * state.tint, blend);
-  }
 }
 
 void RigPlayer::OnCreated() { detail::Schedule<Ticker>::Current().Add(*this).player = *this; }

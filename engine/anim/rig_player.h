@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/anim/rig.h"
-#include "engine/draw/draw_list.h"
 #include "engine/draw/graphic.h"
 #include "engine/flow/schedule.h"
 
@@ -37,7 +36,6 @@ class RigPlayer : public Graphic {
   void ReturnToSetUp();
   void Advance(float seconds);
   std::span<const Rig::BonePose> Pose();
-  void DrawPose(Renderer& renderer, const ViewState& state, Color tint, Blend blend) const;
 
   void OnCreated() override;
   virtual void Tick() = 0;

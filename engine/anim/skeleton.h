@@ -21,22 +21,17 @@ class Skeleton : public RigPlayer {
   bool paused() const { return paused_; }
   void SetPaused(bool paused) { paused_ = paused; }
 
-  /// Lights the figure up, from 0 to 1, as for a hit.
-  float flash() const { return flash_; }
-  void SetFlash(float flash) { flash_ = flash; }
-
-  void Draw(Renderer& renderer, const ViewState& state) override;
-
   /// With the clip's name, each time it reaches its end.
   Signal<std::string_view> onComplete;
 
  protected:
-  void Tick() override;
+  void Tick() override {
+    if (!paused_) Advance(Time::deltaTime() * timeScale_);
+  }
   void OnComplete(std::string_view clip) override { onComplete.Emit(clip); }
 
  private:
   float timeScale_ = 1;
-  float flash_ = 0;
   bool paused_ = false;
 };
 

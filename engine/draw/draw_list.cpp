@@ -21,36 +21,35 @@ void DrawList::Clear() {
 }
 
 void DrawList::AddQuad(SDL_Texture* texture, const Affine& matrix, const Rect& rect, const Rect& uv,
-                       Color color, Blend blend) {
+                       Color color) {
   if (color.a <= 0 || rect.empty() || matrix.Bounds(rect).Intersection(clip_).empty()) return;
 
   const Batch* last = batches_.empty() ? nullptr : &batches_.back();
-  if (!last || last->texture != texture || last->blend != blend || last->clip != clip_) {
-    batches_.push_back({texture, blend, clip_, vertices_.size(), 0});
+  if (!last || last->texture != texture || last->clip != clip_) {
+    batches_.push_back({texture, clip_, vertices_.size(), 0});
   }
   ++batches_.back().quadCount;
 
   const std::array bytes = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  vertices_.push_back({matrix * rect.min, bytes, uv.min});
-  vertices_.push_back({matrix * Vec2(rect.max.x, rect.min.y), bytes, {uv.max.x, uv.min.y}});
-  vertices_.push_back({matrix * rect.max, bytes, uv.max});
-  vertices_.push_back({matrix * Vec2(rect.min.x, rect.max.y), bytes, {uv.min.x, uv.max.y}});
+  // From the top left, clockwise: only then does SDL's software renderer know a rectangle.
+  vertices_.insert(vertices_.end(),
+                   {{matrix * Vec2(rect.min.x, rect.max.y), bytes, {uv.min.x, uv.max.y}},
+                    {matrix * rect.max, bytes, uv.max},
+                    {matrix * Vec2(rect.max.x, rect.min.y), bytes, {uv.max.x, uv.min.y}},
+                    {matrix * rect.min, bytes, uv.min}});
 }
 
 void DrawList::Submit(SDL_Renderer* renderer) {
   for (size_t quad = indices_.size() / 6; quad < vertices_.size() / 4; ++quad) {
     for (const int corner : QUAD_INDICES) indices_.push_back(static_cast<int>(quad * 4) + corner);
   }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (const Batch& batch : batches_) {
     const glm::ivec2 min(glm::round(batch.clip.min));
     const glm::ivec2 size = glm::ivec2(glm::round(batch.clip.max)) - min;
     if (size.x <= 0 || size.y <= 0) continue;  // SDL would take that as no clipping at all.
     const SDL_Rect clip{min.x, min.y, size.x, size.y};
     SDL_RenderSetClipRect(renderer, &clip);
-
-    const auto mode = batch.blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    batch.texture ? SDL_SetTextureBlendMode(batch.texture, mode)
-                  : SDL_SetRenderDrawBlendMode(renderer, mode);
 
     const Vertex& first = vertices_[batch.firstVertex];
     const int quads = static_cast<int>(batch.quadCount);

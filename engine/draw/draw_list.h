@@ -12,9 +12,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-enum class Blend { Normal, Add };
-
-/// The quads of one frame, in pixels. Neighbours that share a texture, a blend and a clip rectangle
+/// The quads of one frame, in pixels. Neighbours that share a texture and a clip rectangle
 /// go to SDL in one call.
 class DrawList {
  public:
@@ -25,7 +23,6 @@ class DrawList {
   };
   struct Batch {
     SDL_Texture* texture;
-    Blend blend;
     Rect clip;
     size_t firstVertex;
     size_t quadCount;
@@ -35,7 +32,7 @@ class DrawList {
   void SetClip(const Rect& clip) { clip_ = clip; }
   /// Adds `rect` as `matrix` maps it, unless it can't be seen. Without a texture it is plain.
   void AddQuad(SDL_Texture* texture, const Affine& matrix, const Rect& rect, const Rect& uv,
-               Color color, Blend blend = Blend::Normal);
+               Color color);
   void Submit(SDL_Renderer* renderer);
 
   std::span<const Vertex> vertices() const { return vertices_; }

@@ -62,6 +62,7 @@ glm::ivec2 GlyphCache::Reserve(glm::ivec2 size) {
     pages_.push_back(OwnOrThrow(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                   SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE),
                                 "can't make a texture for text"));
+    SDL_SetTextureBlendMode(pages_.back().get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(pages_.back().get(), SDL_ScaleModeLinear);
     cursor_ = {0, 0};
     rowHeight_ = 0;

@@ -51,9 +51,9 @@ Affine Renderer::BeginFrame() {
 }
 
 void Renderer::DrawQuad(const Texture& texture, const Affine& matrix, const Rect& rect,
-                        const Rect& uv, Color color, Blend blend) {
+                        const Rect& uv, Color color) {
   if (SDL_Texture* loaded = textures_.Get(texture)) {
-    drawList_.AddQuad(loaded, matrix, rect, uv, color, blend);
+    drawList_.AddQuad(loaded, matrix, rect, uv, color);
   }
 }
 

@@ -29,10 +29,9 @@ class Renderer {
   Affine BeginFrame();
   /// Draws `rect` of the space that `matrix` maps to pixels, showing `uv` of the texture.
   void DrawQuad(const Texture& texture, const Affine& matrix, const Rect& rect, const Rect& uv,
-                Color color, Blend blend = Blend::Normal);
-  void DrawSprite(const Sprite& sprite, const Affine& matrix, Color color,
-                  Blend blend = Blend::Normal) {
-    DrawQuad(*sprite.texture, matrix, sprite.rect, sprite.uv, color, blend);
+                Color color);
+  void DrawSprite(const Sprite& sprite, const Affine& matrix, Color color) {
+    DrawQuad(*sprite.texture, matrix, sprite.rect, sprite.uv, color);
   }
   void EndFrame();
 

@@ -37,6 +37,7 @@ SdlPtr<SDL_Texture> TextureCache::Load(const Texture& texture) const {
   if (halfSize_) file.replace_extension(".half.png");
   SdlPtr<SDL_Texture> loaded(IMG_LoadTexture(renderer_, file.c_str()));
   if (loaded) {
+    SDL_SetTextureBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(loaded.get(), SDL_ScaleModeLinear);
   } else {
     Log::Error("Can't load {}: {}", file.string(), SDL_GetError());

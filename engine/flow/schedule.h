@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/service.h"
 #include "engine/core/time.h"
@@ -50,6 +51,7 @@ class Schedule : public Service<Schedule<T>> {
 
   /// Advances every job. Those that are added meanwhile wait for the next frame.
   void Step() {
+    for (const auto& job : jobs_) Prefetch(job.get());
     for (size_t i = 0, count = jobs_.size(); i < count; ++i) {
       if (jobs_[i]->runnable()) jobs_[i]->Step();
     }

@@ -25,6 +25,9 @@ struct TweenStep {
 /// The job behind a `Sequence`.
 class Tween : public Job {
  public:
+  /// With room for the usual sequence, so that any tween from the pool serves without growing.
+  Tween() { steps.reserve(4); }
+
   void Step();
   void Reset();
 

@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -36,6 +37,15 @@ void Stage::DestroyScene() {
 void Stage::DestroyEverything() {
   while (top_.childCount() > 0) DestroyRoots([](const Object&) { return true; });
   FreeDestroyed();
+}
+
+void Stage::PrefetchShown() const {
+  for (const Ref<Component>& component : components_) {
+    if (component) Prefetch(component.get());
+  }
+  for (const Ref<Component>& component : components_) {
+    if (component && component->shown_) Prefetch(component->object_);
+  }
 }
 
 void Stage::StartPending() {

@@ -20,6 +20,7 @@ class Stage : public Service<Stage> {
   void DestroyScene();
   void DestroyEverything();
 
+  void PrefetchShown() const;
   void StartPending();
   void RunFrame();
   void DrawGui(Gui& gui);

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr float LINE_SPACING = 1.2f;
+// Wider than the typeface's own, which the outlines of two words would close up.
+constexpr float SPACE_WIDTH = 0.28f;
 constexpr float SHRINK_STEP = 2;
 // Keeps text in a box that was sized to it from breaking or shrinking over a rounding error.
 constexpr float SLACK = 0.01f;
@@ -84,7 +86,8 @@ void TextLayout::Parse(std::string_view text) {
       openColors_.pop_back();
     } else {
       Glyph& glyph = glyphs_.emplace_back(Glyph{.code = TakeCharacter(text)});
-      if (glyph.code >= ' ') glyph.advance = Fonts::Advance(glyph.code);
+      if (glyph.code > ' ') glyph.advance = Fonts::Advance(glyph.code);
+      if (glyph.code == ' ') glyph.advance = SPACE_WIDTH;
       if (!openColors_.empty()) glyph.color = openColors_.back();
     }
   }

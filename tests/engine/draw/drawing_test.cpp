@@ -27,8 +27,9 @@ class DrawingTest : public EngineTest {
       const Picture picture = harness.Screenshot(size);
       for (const auto& [point, color] : expected) {
         const Color seen = ColorAt(picture, point);
-        EXPECT_LT(std::abs(seen.r - color.r) + std::abs(seen.g - color.g) +
-                      std::abs(seen.b - color.b), 0.03)
+        EXPECT_LT(
+            std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b),
+            0.03)
             << testing::PrintToString(seen) << " at " << point.x << ", " << point.y;
       }
     }

@@ -62,7 +62,8 @@ const std::pair<const char*, void (*)(Worker&)> KINDS_OF_WORK[] = {
     {"queued action", [](Worker& w) { w.WorkThroughTheQueue(); }},
     {"listener",
      [](Worker& w) {
-       auto& figure = Scenes::AddRoot("").Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Puppet.json"));
+       auto& figure =
+           Scenes::AddRoot("").Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Puppet.json"));
        figure.SetTimeScale(30);
        figure.Play("rest", true);
        for (int i = 0; i < 5; ++i) figure.onComplete.Add(w, [&](auto) { w.Work(); });

@@ -42,12 +42,21 @@ TEST_F(InputTest, ATapReachesWhatThePlayerSeesOnTop) {
       {"scaled to nothing", [](Object& o, auto&) { o.SetScale(0); }, "back"},
       {"turned away", [](Object& o, auto&) { o.SetRotation(180); }, "back"},
       {"transparent", [](Object& o, auto&) { o.Add<CanvasGroup>().SetAlpha(0); }, "front"},
-      {"in a deaf group", [](Object& o, auto&) { o.Add<CanvasGroup>().SetInteractable(false); }, ""},
+      {"in a deaf group", [](Object& o, auto&) { o.Add<CanvasGroup>().SetInteractable(false); },
+       ""},
       {"in a group that lets through",
        [](Object& o, auto&) { o.Add<CanvasGroup>().SetBlocksPointer(false); }, "back"},
-      {"masked off", [](Object& o, auto&) { o.SetSize({100, 100}).Add<Mask>(); }, "back"},
+      {"masked off",
+       [](Object& o, auto&) {
+         o.SetSize({100, 100}).Add<Mask>();
+       },
+       "back"},
       {"in a hole", [](Object& o, auto&) { o.Add<InvertedMask>(); }, "back"},
-      {"beside a hole", [](Object& o, auto&) { o.SetSize({100, 100}).Add<InvertedMask>(); }, "front"},
+      {"beside a hole",
+       [](Object& o, auto&) {
+         o.SetSize({100, 100}).Add<InvertedMask>();
+       },
+       "front"},
       {"on a lower canvas", [](Object& o, auto&) { o.SetParent(&AddCanvas("Low", -1)); }, "back"},
   };
   for (const auto& test : cases) {
@@ -116,8 +125,9 @@ TEST_F(InputTest, EachFingerKeepsItsHandlerAndOnlyTheFirstIsPrimary) {
   harness.Release({300, 1500}, 1);
   EXPECT_TRUE(Input::releasedThisFrame());
 
-  EXPECT_THAT(calls, ElementsAre("1 down at 300", "2 down at 600", "1 drag at 305",
-                                 "1 drag at 1500 dragging", "2 up at 600", "1 up at 1500 dragging"));
+  EXPECT_THAT(calls,
+              ElementsAre("1 down at 300", "2 down at 600", "1 drag at 305",
+                          "1 drag at 1500 dragging", "2 up at 600", "1 up at 1500 dragging"));
 }
 
 TEST_F(InputTest, AHeldPointerIsLiftedWhenTheAppIsPaused) {
