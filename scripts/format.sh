@@ -11,4 +11,4 @@ case "${1-}" in
 esac
 
 install_missing "format the code" "${FORMAT_PACKAGES[@]}"
-git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | xargs -0 clang-format "${mode[@]}"
+find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format "${mode[@]}"

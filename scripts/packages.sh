@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
 )
 TEST_PACKAGES=(xvfb)
-FORMAT_PACKAGES=(clang-format git)
+FORMAT_PACKAGES=(clang-format)
 
 # install_missing <purpose> <package>...
 install_missing() {
