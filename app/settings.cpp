@@ -46,7 +46,7 @@ void MergeFile(Json& settings, const std::filesystem::path& file) {
     Merge(settings, ReadObject(file), "");
   } catch (const std::exception& error) {
     throw std::runtime_error(
-        fmt::format("can't use the settings file {}: {}", file.string(), error.what()));
+        fmt::format("cannot use the settings file {}: {}", file.string(), error.what()));
   }
 }
 

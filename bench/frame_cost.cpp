@@ -56,7 +56,7 @@ class BareFrame {
 }  // namespace
 
 void MeasureFrames(benchmark::State& state, test::Harness& harness) {
-  const auto window = OwnOrThrow(SDL_CreateWindow("", 0, 0, 540, 1080, 0), "can't open a window");
+  const auto window = OwnOrThrow(SDL_CreateWindow("", 0, 0, 540, 1080, 0), "cannot open a window");
   Renderer renderer(window.get());
   const auto wholeFrame = [&] {
     harness.Step();

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) engine::ThrowSdlError("can't open the display");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) engine::ThrowSdlError("cannot open the display");
 
   benchmark::RunSpecifiedBenchmarks();
   SDL_Quit();

@@ -23,7 +23,7 @@ const T& Cached(std::map<std::string, std::unique_ptr<T>>& cache, const std::str
   try {
     if (!asset) asset = std::make_unique<T>(read());
   } catch (const std::exception& error) {
-    throw std::runtime_error(fmt::format("can't load {}: {}", path, error.what()));
+    throw std::runtime_error(fmt::format("cannot load {}: {}", path, error.what()));
   }
   return *asset;
 }

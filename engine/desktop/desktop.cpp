@@ -36,14 +36,14 @@ bool HasVariable(const char* name) {
 
 SdlPtr<SDL_Window> OpenWindow(const std::string& title) {
   SDL_Rect desktop;
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) ThrowSdlError("can't measure the display");
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) ThrowSdlError("cannot measure the display");
   const Vec2 room = Vec2(desktop.w, desktop.h) * HEIGHT_SHARE;
   const int width = static_cast<int>(Screen::SIZE.x * Screen::FitInto(room).x.x);
   auto window = OwnOrThrow(
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                        2 * width,
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-      "can't open a window");
+      "cannot open a window");
   SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, 2 * MIN_WIDTH);
   return window;
 }
@@ -70,7 +70,7 @@ Desktop::Library::Library() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) ThrowSdlError("can't open the display");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) ThrowSdlError("cannot open the display");
 }
 
 Desktop::Library::~Library() { SDL_Quit(); }
@@ -116,11 +116,11 @@ void Desktop::Run(Engine& engine) {
 }
 
 void Desktop::SetClipboard(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0) Log::Error("Can't copy: {}", SDL_GetError());
+  if (SDL_SetClipboardText(text.c_str()) != 0) Log::Error("Cannot copy: {}", SDL_GetError());
 }
 
 void Desktop::OpenUrl(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Can't open {}: {}", url, SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Cannot open {}: {}", url, SDL_GetError());
 }
 
 int64_t Desktop::UnixSeconds() const { return std::time(nullptr); }

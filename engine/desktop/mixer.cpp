@@ -29,7 +29,7 @@ int ToMixVolume(float volume) {
 }
 
 void LogUnreadable(const AudioClip& clip) {
-  Log::Error("Can't load {}: {}", clip.file.string(), SDL_GetError());
+  Log::Error("Cannot load {}: {}", clip.file.string(), SDL_GetError());
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ void DrawList::Submit(SDL_Renderer* renderer) {
   for (size_t quad = indices_.size() / 6; quad < vertices_.size() / 4; ++quad) {
     for (const int corner : QUAD_INDICES) indices_.push_back(static_cast<int>(quad * 4) + corner);
   }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // It cuts positions and sizes down to whole pixels, which would open seams in a nine-slice.
+    for (Vertex& vertex : vertices_) vertex.position = glm::round(vertex.position);
+  }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (const Batch& batch : batches_) {
     const glm::ivec2 min(glm::round(batch.clip.min));

@@ -61,7 +61,7 @@ glm::ivec2 GlyphCache::Reserve(glm::ivec2 size) {
   if (pages_.empty() || cursor_.y + size.y > PAGE_SIZE) {
     pages_.push_back(OwnOrThrow(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                   SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE),
-                                "can't make a texture for text"));
+                                "cannot make a texture for text"));
     SDL_SetTextureBlendMode(pages_.back().get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(pages_.back().get(), SDL_ScaleModeLinear);
     cursor_ = {0, 0};

@@ -28,18 +28,18 @@ void Picture::SavePng(const std::filesystem::path& file) const {
   const auto surface =
       OwnOrThrow(SDL_CreateRGBSurfaceWithFormatFrom(
                      data, size.x, size.y, 32, size.x * BYTES_PER_PIXEL, SDL_PIXELFORMAT_RGBA32),
-                 "can't save a picture");
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) ThrowSdlError("can't save a picture");
+                 "cannot save a picture");
+  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) ThrowSdlError("cannot save a picture");
 }
 
 Renderer::Renderer(SDL_Window* window)
-    : renderer_(OwnOrThrow(CreateRenderer(window), "can't draw in the window")) {}
+    : renderer_(OwnOrThrow(CreateRenderer(window), "cannot draw in the window")) {}
 
 Renderer::Renderer(glm::ivec2 size)
     : memory_(
           OwnOrThrow(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888),
-                     "can't draw in memory")),
-      renderer_(OwnOrThrow(SDL_CreateSoftwareRenderer(memory_.get()), "can't draw in memory")) {}
+                     "cannot draw in memory")),
+      renderer_(OwnOrThrow(SDL_CreateSoftwareRenderer(memory_.get()), "cannot draw in memory")) {}
 
 Affine Renderer::BeginFrame() {
   const Affine screenToPixels = Screen::FitInto(OutputSize());
@@ -68,7 +68,7 @@ Picture Renderer::ReadPixels() const {
   picture.pixels.resize(static_cast<size_t>(picture.size.x * picture.size.y));
   if (SDL_RenderReadPixels(native(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
                            picture.size.x * BYTES_PER_PIXEL) != 0) {
-    ThrowSdlError("can't read the drawn frame");
+    ThrowSdlError("cannot read the drawn frame");
   }
   return picture;
 }

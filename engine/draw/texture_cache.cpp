@@ -40,7 +40,7 @@ SdlPtr<SDL_Texture> TextureCache::Load(const Texture& texture) const {
     SDL_SetTextureBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(loaded.get(), SDL_ScaleModeLinear);
   } else {
-    Log::Error("Can't load {}: {}", file.string(), SDL_GetError());
+    Log::Error("Cannot load {}: {}", file.string(), SDL_GetError());
   }
   return loaded;
 }

@@ -103,7 +103,7 @@ void Object::SetParent(Object* parent, Keep keep) {
   if (!alive()) return;
   if (parent && !parent->alive()) return Destroy();
   for (const Object* above = parent; above; above = above->parent_) {
-    if (above == this) throw std::logic_error(fmt::format("\"{}\" can't hold itself", Path()));
+    if (above == this) throw std::logic_error(fmt::format("\"{}\" cannot hold itself", Path()));
   }
 
   const Affine world = LocalToWorld();

@@ -31,11 +31,11 @@ class Fonts::Face {
 
  private:
   void Open() {
-    if (TTF_Init() != 0) ThrowSdlError("can't draw text");
+    if (TTF_Init() != 0) ThrowSdlError("cannot draw text");
     font_ = TTF_OpenFont(file_.c_str(), 1);
     if (!font_) {
       TTF_Quit();
-      ThrowSdlError("can't open a font");
+      ThrowSdlError("cannot open a font");
     }
     TTF_SetFontHinting(font_, TTF_HINTING_NONE);
   }

@@ -85,7 +85,7 @@ TEST_F(Program, RefusesABadLaunchInOneLineAndTouchesNothing) {
     const char* complaint;
   } cases[] = {
       {{}, "", "no display"},
-      {{}, ":9999", "can't open the display"},
+      {{}, ":9999", "cannot open the display"},
       {{"--fullscreen"}, display.name(), "--fullscreen"},
       {{"--data-dir", ""}, display.name(), "--data-dir"},
       {{"--settings", files / "none.json"}, display.name(), "none.json: No such file"},
