@@ -1,5 +1,6 @@
 #include "bench/frame_cost.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <vector>
@@ -66,22 +67,21 @@ void MeasureFrames(benchmark::State& state, test::Harness& harness) {
   for (int i = 0; i < WARM_UP_FRAMES; ++i) wholeFrame();
 
   BareFrame bare;
-  double wholeSeconds = 0;
-  double bareSeconds = 0;
+  std::vector<double> ratios;
   int64_t allocations = 0;
   // Taking turns gives both the same share of whatever else the machine is doing.
   for (auto _ : state) {
     const int64_t allocationsBefore = AllocationCount();
     const double seconds = SecondsOf(wholeFrame);
     allocations += AllocationCount() - allocationsBefore;
-    wholeSeconds += seconds;
     state.SetIterationTime(seconds);
 
     bare.CopyFrom(renderer.drawList());
-    bareSeconds += SecondsOf([&] { bare.Show(renderer.native()); });
+    ratios.push_back(seconds / SecondsOf([&] { bare.Show(renderer.native()); }));
   }
 
-  state.counters["ratio"] = wholeSeconds / bareSeconds;
+  std::ranges::sort(ratios);
+  state.counters["ratio"] = ratios[ratios.size() / 2];
   state.counters["draw_calls"] = static_cast<double>(renderer.drawList().batches().size());
   state.counters["quads"] = static_cast<double>(renderer.drawList().vertices().size() / 4);
   state.counters["allocations"] = static_cast<double>(allocations);

@@ -70,8 +70,10 @@ Engine::~Engine() {
   run_->tasks.CancelAll();
   run_->calls.CancelAll();
   run_->tweens.CancelAll();
+  run_->stage.FreeDestroyed();
   detail::ResetRunStatics();
   MainThread::DropQueued();
+  run_->audio.device.SetPaused(false);
   Log::SetEnabled(true);
 }
 
@@ -107,6 +109,8 @@ void Engine::Step(double elapsed) {
   run.gui.BeginFrame();
   run.stage.DrawGui(run.gui);
   run.gui.EndFrame();
+  // A task's locals end while the memory of its owner is still there.
+  while (run.tasks.Sweep()) continue;
   run.stage.FreeDestroyed();
   View::Arrange(run.stage.top());
 

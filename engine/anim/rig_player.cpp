@@ -48,7 +48,7 @@ void RigPlayer::Advance(float seconds) {
   while (nextEvent_ < clip.events.size() &&
          clip.events[nextEvent_].time <= time_ + Time::TOLERANCE) {
     OnEvent(clip.events[nextEvent_++].name);
-    if (changes != changes_) return;
+    if (changes != changes_ || !alive()) return;
   }
   if (time_ + Time::TOLERANCE < clip.duration) return;
 

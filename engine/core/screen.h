@@ -10,6 +10,8 @@ struct Screen {
   static constexpr Vec2 SIZE{1080, 2160};
   static constexpr Vec2 CENTER{SIZE.x / 2, SIZE.y / 2};
   static constexpr Rect AREA{{0, 0}, SIZE};
+  /// The part that no notch or rounded corner covers. This phone has neither.
+  static constexpr Rect SAFE_AREA = AREA;
 
   /// The map from screen points to an output of the given size, whose y runs down: as large as
   /// fits, and centred.

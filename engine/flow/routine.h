@@ -1,9 +1,10 @@
 #pragma once
 
 #include <coroutine>
-#include <exception>
+#include <memory>
 
 #include "engine/flow/schedule.h"
+#include "engine/flow/task.h"
 
 namespace engine::detail {
 
@@ -15,13 +16,14 @@ class Routine : public Job {
   void Step();
   void Reset();
 
-  bool finished() const { return coroutine.done(); }
+  /// While the app is paused, a task also runs for the sake of one that awaits it.
+  bool runnable() const { return Job::runnable() || (running() && waiter_ && waiter_->runnable()); }
+  bool finished() const { return outcome->finished; }
   void WaitFor(double seconds);
   void WaitFor(Routine& other);
 
   std::coroutine_handle<> coroutine;
-  /// What the coroutine ended with, until the task that awaits it takes it.
-  std::exception_ptr error;
+  std::shared_ptr<Outcome> outcome;
 
  private:
   void Resume();

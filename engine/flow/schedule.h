@@ -65,12 +65,12 @@ class Schedule : public Service<Schedule<T>> {
 
   const std::vector<std::unique_ptr<T>>& jobs() const { return jobs_; }
 
- private:
-  void Sweep() {
+  /// Lets go of the jobs that have ended, and returns whether there were any.
+  bool Sweep() {
     for (auto& job : jobs_) {
       if (!job->running()) ended_.push_back(std::move(job));
     }
-    if (ended_.empty()) return;
+    if (ended_.empty()) return false;
     std::erase(jobs_, nullptr);
     // Resetting destroys the caller's captures, which may add or cancel jobs in turn.
     for (auto& job : ended_) {
@@ -79,8 +79,10 @@ class Schedule : public Service<Schedule<T>> {
       spare_.push_back(std::move(job));
     }
     ended_.clear();
+    return true;
   }
 
+ private:
   std::vector<std::unique_ptr<T>> jobs_;
   std::vector<std::unique_ptr<T>> ended_;
   std::vector<std::unique_ptr<T>> spare_;

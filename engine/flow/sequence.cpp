@@ -1,6 +1,7 @@
 #include "engine/flow/sequence.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/flow/tween.h"
 
@@ -84,18 +85,13 @@ Sequence& Sequence::ResizeTo(Vec2 size, float seconds) {
 }
 
 Sequence& Sequence::Animate(float seconds, std::function<void(float)> apply) {
-  tween_->steps.push_back({.seconds = seconds, .animate = std::move(apply)});
-  return *this;
+  return Add({.seconds = seconds, .animate = std::move(apply)});
 }
 
-Sequence& Sequence::Wait(float seconds) {
-  tween_->steps.push_back({.seconds = seconds});
-  return *this;
-}
+Sequence& Sequence::Wait(float seconds) { return Add({.seconds = seconds}); }
 
 Sequence& Sequence::Call(std::function<void()> callback) {
-  tween_->steps.push_back({.call = std::move(callback)});
-  return *this;
+  return Add({.call = std::move(callback)});
 }
 
 Sequence& Sequence::WithEase(Ease ease) {
@@ -108,9 +104,14 @@ Sequence& Sequence::Loop() {
   return *this;
 }
 
-Sequence& Sequence::Change(Tracked& subject, Property property, Vec2 to, float seconds) {
-  tween_->steps.push_back({.seconds = seconds, .subject = subject, .property = property, .to = to});
+Sequence& Sequence::Add(detail::TweenStep step) {
+  if (tween_->begun()) throw std::logic_error("a sequence that has begun takes no more steps");
+  tween_->steps.push_back(std::move(step));
   return *this;
+}
+
+Sequence& Sequence::Change(Tracked& subject, Property property, Vec2 to, float seconds) {
+  return Add({.seconds = seconds, .subject = subject, .property = property, .to = to});
 }
 
 void KillTweens(const Object& object) {

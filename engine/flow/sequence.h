@@ -10,6 +10,7 @@ namespace engine {
 namespace detail {
 
 class Tween;
+struct TweenStep;
 
 /// Reads and writes one animated property. A single number travels in `x`.
 struct Property {
@@ -65,6 +66,7 @@ class Sequence {
  private:
   Sequence(const Tracked& owner, Object& object);
 
+  Sequence& Add(detail::TweenStep step);
   Sequence& Change(Tracked& subject, detail::Property property, Vec2 to, float seconds);
 
   Ref<detail::Tween> tween_;

@@ -24,7 +24,8 @@ void Routine::Step() {
 }
 
 void Routine::Reset() {
-  if (error) Log::Exception(std::exchange(error, nullptr));
+  if (outcome && outcome->error && !outcome->errorSeen) Log::Exception(outcome->error);
+  outcome = nullptr;
   if (coroutine) std::exchange(coroutine, nullptr).destroy();
   awaitsTask_ = false;
   awaited_ = waiter_ = nullptr;
@@ -37,6 +38,9 @@ void Routine::WaitFor(double seconds) {
 
 void Routine::WaitFor(Routine& other) {
   if (other.waiter_) throw std::logic_error("a task can be awaited by only one other");
+  for (const Routine* above = this; above; above = above->waiter_.get()) {
+    if (above == &other) throw std::logic_error("a task would wait for itself");
+  }
   awaitsTask_ = true;
   awaited_ = other;
   other.waiter_ = *this;
@@ -60,10 +64,18 @@ Task Task::promise_type::get_return_object() {
   routine_.coroutine = Coroutine::from_promise(*this);
   Task task;
   task.routine_ = routine_;
+  task.outcome_ = routine_.outcome = std::make_shared<detail::Outcome>();
   return task;
 }
 
-void Task::promise_type::unhandled_exception() const { routine_.error = std::current_exception(); }
+std::suspend_always Task::promise_type::final_suspend() const noexcept {
+  routine_.outcome->finished = true;
+  return {};
+}
+
+void Task::promise_type::unhandled_exception() const {
+  routine_.outcome->error = std::current_exception();
+}
 
 bool Task::running() const { return routine_ && routine_->running() && !routine_->finished(); }
 
@@ -71,12 +83,17 @@ void Task::Stop() {
   if (routine_) routine_->Cancel();
 }
 
-bool Task::await_ready() const { return !routine_ || routine_->finished(); }
+bool Task::await_ready() const { return !outcome_ || outcome_->finished; }
 
-void Task::await_suspend(Coroutine waiter) const { waiter.promise().routine().WaitFor(*routine_); }
+void Task::await_suspend(Coroutine waiter) const {
+  Routine& waiting = waiter.promise().routine();
+  routine_ ? waiting.WaitFor(*routine_) : waiting.Cancel();
+}
 
 void Task::await_resume() const {
-  if (routine_ && routine_->error) std::rethrow_exception(std::exchange(routine_->error, nullptr));
+  if (!outcome_ || !outcome_->error) return;
+  outcome_->errorSeen = true;
+  std::rethrow_exception(outcome_->error);
 }
 
 void Delay::await_suspend(Task::Coroutine coroutine) const {

@@ -4,23 +4,33 @@
 #include <concepts>
 #include <coroutine>
 #include <exception>
+#include <memory>
 
 #include "engine/core/ref.h"
 
 namespace engine {
 
 namespace detail {
+
 class Routine;
-}
+
+/// How a task ended. It lasts as long as any `Task` for it, which may be awaited much later.
+struct Outcome {
+  bool finished = false;
+  std::exception_ptr error;
+  bool errorSeen = false;
+};
+
+}  // namespace detail
 
 /// A coroutine that the frame loop resumes. It starts at once and runs on when its `Task` is
 /// dropped.
 ///
 /// Its owner is its first parameter, `this` for a member function, when that is `Tracked`; it is
 /// never resumed once the owner is gone. Any other coroutine belongs to the run. Take the other
-/// parameters by value, and don't make a capturing lambda a coroutine: its captures don't last.
+/// parameters by value, and never make a lambda a coroutine: it would have no owner.
 ///
-/// Awaiting a task passes its exception on; one that nobody awaits is logged. A task that is
+/// Awaiting a task passes its exception on; one that nobody awaits yet is logged. A task that is
 /// stopped, or loses its owner, takes the one that awaits it along.
 class Task {
  public:
@@ -33,7 +43,7 @@ class Task {
 
     Task get_return_object();
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    std::suspend_always final_suspend() const noexcept { return {}; }
+    std::suspend_always final_suspend() const noexcept;
     void return_void() const {}
     void unhandled_exception() const;
 
@@ -59,6 +69,7 @@ class Task {
 
  private:
   Ref<detail::Routine> routine_;
+  std::shared_ptr<detail::Outcome> outcome_;
 };
 
 /// `co_await Delay(80ms)` waits for that much frame time, and at least until the next frame.

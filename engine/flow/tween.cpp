@@ -17,6 +17,7 @@ void TweenStep::Apply(float progress) {
 }
 
 void Tween::Step() {
+  begun_ = true;
   elapsed_ += WaitedThisFrame();
   // Once round at most: a loop of steps that take no time would never return.
   for (size_t taken = 0; taken <= steps.size() && current_ < steps.size(); ++taken) {
@@ -34,7 +35,7 @@ void Tween::Step() {
 
 void Tween::Reset() {
   steps.clear();
-  loops = false;
+  loops = begun_ = false;
   current_ = 0;
   elapsed_ = 0;
 }

@@ -30,12 +30,14 @@ class Tween : public Job {
 
   void Step();
   void Reset();
+  bool begun() const { return begun_; }
 
   Ref<const Object> object;
   std::vector<TweenStep> steps;
   bool loops = false;
 
  private:
+  bool begun_ = false;
   size_t current_ = 0;
   double elapsed_ = 0;
 };

@@ -29,28 +29,33 @@ void Send(Ref<PointerHandler> handler, void (PointerHandler::*callback)(const Po
 }  // namespace
 
 void Input::Dispatch() {
-  using Kind = PointerInput::Kind;
   pressed_ = released_ = false;
-  for (const PointerInput& input : queue_) {
-    if (input.kind == Kind::Wheel) {
-      PointerHandler* handler = HandlerAt(input.position, &PointerHandler::takesDrags);
-      if (handler) Guarded([&] { handler->OnWheel(input.notches); });
-      continue;
-    }
-    const auto press = std::ranges::find(presses_, input.pointerId,
-                                         [](const Press& held) { return held.event.pointerId; });
-    if (press == presses_.end()) {
-      if (input.kind == Kind::Down) Down(input);
-      continue;
-    }
-    Move(*press, input.position);
-    if (input.kind == Kind::Up) {
-      released_ |= press->primary;
-      Lift(*press, true);
-      presses_.erase(press);
-    }
+  // The primary pointer goes down or up once a frame at most, so that code which polls sees even
+  // the quickest tap as a press and then a release.
+  auto next = queue_.begin();
+  while (next != queue_.end() && !pressed_ && !released_) Handle(*next++);
+  queue_.erase(queue_.begin(), next);
+}
+
+void Input::Handle(const PointerInput& input) {
+  using Kind = PointerInput::Kind;
+  if (input.kind == Kind::Wheel) {
+    PointerHandler* handler = HandlerAt(input.position, &PointerHandler::takesDrags);
+    if (handler) Guarded([&] { handler->OnWheel(input.notches); });
+    return;
   }
-  queue_.clear();
+  const auto press = std::ranges::find(presses_, input.pointerId,
+                                       [](const Press& held) { return held.event.pointerId; });
+  if (press != presses_.end()) {
+    if (input.kind != Kind::Down) Move(*press, input.position);
+    if (input.kind == Kind::Move) return;
+    // A second down means that the release of the first was lost.
+    const bool released = input.kind == Kind::Up;
+    released_ = released && press->primary;
+    Lift(*press, released);
+    presses_.erase(press);
+  }
+  if (input.kind == Kind::Down) Down(input);
 }
 
 void Input::CancelPresses() {

@@ -43,6 +43,7 @@ class Input : public Service<Input> {
     Ref<PointerHandler> dragged;
   };
 
+  void Handle(const PointerInput& input);
   void Down(const PointerInput& input);
   void Move(Press& press, Vec2 position);
   void Lift(Press press, bool mayClick);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -174,11 +173,12 @@ void HttpClient::Poll() {
   }
 }
 
-void HttpClient::Wait(std::chrono::milliseconds limit) {
-  const auto orphaned = [](const auto& pending) { return !pending->owner; };
-  if (running_.empty() || !ended_.empty() || std::ranges::any_of(running_, orphaned)) return;
-  const auto milliseconds = std::clamp<long>(limit.count(), 0, std::numeric_limits<int>::max());
-  curl_multi_poll(multi_->handle(), nullptr, 0, static_cast<int>(milliseconds), nullptr);
+void HttpClient::WaitForReplies() {
+  constexpr int LONGEST_NAP_MS = 1000;
+  while (!running_.empty()) {
+    Advance();
+    if (!running_.empty()) curl_multi_poll(multi_->handle(), nullptr, 0, LONGEST_NAP_MS, nullptr);
+  }
 }
 
 void HttpClient::Advance() {

@@ -53,8 +53,9 @@ class HttpClient {
   /// True when no request is waiting for its callback.
   bool idle() const { return running_.empty() && ended_.empty(); }
 
-  /// Blocks until `Poll` has something to do, for `limit` at most. Returns at once when idle.
-  void Wait(std::chrono::milliseconds limit);
+  /// Blocks until every request has its reply or its failure, which the next `Poll` delivers. For
+  /// tests, whose frames would otherwise outrun the server.
+  void WaitForReplies();
 
  private:
   class Multi;

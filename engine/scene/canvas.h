@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "engine/core/screen.h"
 #include "engine/scene/object.h"
 
@@ -15,7 +17,11 @@ class Canvas : public Component {
   int order() const { return order_; }
 
  protected:
-  void OnAttached() override { object().SetSize(Screen::SIZE).SetLocalPosition(Screen::CENTER); }
+  void OnAttached() override {
+    if (object().parent())
+      throw std::logic_error("only a root can be a canvas: " + object().Path());
+    object().SetSize(Screen::SIZE).SetLocalPosition(Screen::CENTER);
+  }
 
  private:
   int order_;

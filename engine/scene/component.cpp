@@ -38,9 +38,9 @@ void Component::ShowOrHideIfDue() {
 }
 
 void Component::RemoveIfDue() {
-  if (std::exchange(removed_, true)) return;
+  removed_ = true;
   ShowOrHideIfDue();
-  if (created_) Guarded([this] { OnRemoved(); });
+  if (std::exchange(created_, false)) Guarded([this] { OnRemoved(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -20,9 +21,12 @@ class Affected {
   Affected(const Affected&) = delete;
   ~Affected() { list.resize(first_); }
 
-  void Call(void (Component::*step)()) const {
-    for (size_t i = first_; i < list.size(); ++i) {
-      if (Component* component = list[i].get()) (component->*step)();
+  /// Takes all of them through one step before the next.
+  void Call(std::initializer_list<void (Component::*)()> steps) const {
+    for (const auto step : steps) {
+      for (size_t i = first_; i < list.size(); ++i) {
+        if (Component* component = list[i].get()) (component->*step)();
+      }
     }
   }
 
@@ -50,8 +54,8 @@ void Object::Destroy() {
   if (!alive() || std::exchange(dying_, true)) return;
   RefreshActive();
   Affected affected;
-  ListComponents(affected.list);
-  affected.Call(&Component::RemoveIfDue);
+  Doom(affected.list);
+  affected.Call({&Component::RemoveIfDue});
   if (!alive()) return;  // A callback destroyed an object above this one.
   RevokeAll();
   Stage::Current().Bury(LeaveParent());
@@ -80,7 +84,7 @@ Object& Object::Instantiate(const Template& build) {
     built.Destroy();
     throw;
   }
-  built.Release();
+  Release(std::array{Ref(built)});
   return built;
 }
 
@@ -100,11 +104,11 @@ Object& Object::At(std::string_view path) const {
 }
 
 void Object::SetParent(Object* parent, Keep keep) {
-  if (!alive()) return;
-  if (parent && !parent->alive()) return Destroy();
+  if (dying_) return;
   for (const Object* above = parent; above; above = above->parent_) {
     if (above == this) throw std::logic_error(fmt::format("\"{}\" cannot hold itself", Path()));
   }
+  if (parent && parent->dying_) return Destroy();
 
   const Affine world = LocalToWorld();
   const Vec2 extent = size();
@@ -136,13 +140,20 @@ Object& Object::NewChild(std::string name, bool held) {
   Object& added = *children_.emplace_back(new Object(std::move(name)));
   added.parent_ = this;
   added.held_ = held;
+  added.dying_ = dying_;
+  if (!alive()) added.Revoke();
   added.activeInHierarchy_ = activeInHierarchy_ && !held;
   return added;
 }
 
-void Object::Release() {
-  held_ = false;
-  RefreshActive();
+void Object::Release(std::span<const Ref<Object>> built) {
+  Affected affected;
+  for (const Ref<Object>& object : built) {
+    if (!object) continue;
+    object->held_ = false;
+    object->PropagateActive(affected.list);
+  }
+  affected.Call({&Component::CreateIfDue, &Component::ShowOrHideIfDue});
 }
 
 std::unique_ptr<Object> Object::LeaveParent() {
@@ -153,6 +164,7 @@ void Object::Attach(std::unique_ptr<Component> owned) {
   Component& component = *components_.emplace_back(std::move(owned));
   component.object_ = this;
   component.OnAttached();
+  if (!alive()) return component.Revoke();
   component.CreateIfDue();
   component.ShowOrHideIfDue();
 }
@@ -172,8 +184,7 @@ void Object::ThrowMissing(const std::type_info& type) const {
 void Object::RefreshActive() {
   Affected affected;
   PropagateActive(affected.list);
-  affected.Call(&Component::CreateIfDue);
-  affected.Call(&Component::ShowOrHideIfDue);
+  affected.Call({&Component::CreateIfDue, &Component::ShowOrHideIfDue});
 }
 
 void Object::PropagateActive(std::vector<Ref<Component>>& affected) {
@@ -183,8 +194,9 @@ void Object::PropagateActive(std::vector<Ref<Component>>& affected) {
   for (const auto& component : components_) affected.push_back(*component);
 }
 
-void Object::ListComponents(std::vector<Ref<Component>>& list) const {
-  for (const auto& below : children_) below->ListComponents(list);
+void Object::Doom(std::vector<Ref<Component>>& list) {
+  dying_ = true;
+  for (const auto& below : children_) below->Doom(list);
   for (const auto& component : components_) list.push_back(*component);
 }
 

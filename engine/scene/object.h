@@ -192,8 +192,8 @@ class Object final : public Tracked {
   explicit Object(std::string name) : name_(std::move(name)) {}
 
   Object& NewChild(std::string name, bool held);
-  /// Lets an object that was held back while it was built become active.
-  void Release();
+  /// Lets objects that were held back while they were built become active, all together.
+  static void Release(std::span<const Ref<Object>> built);
   std::unique_ptr<Object> LeaveParent();
 
   void Attach(std::unique_ptr<Component> owned);
@@ -202,7 +202,8 @@ class Object final : public Tracked {
 
   void RefreshActive();
   void PropagateActive(std::vector<Ref<Component>>& affected);
-  void ListComponents(std::vector<Ref<Component>>& list) const;
+  /// Marks this and all below it as dying, and lists their components.
+  void Doom(std::vector<Ref<Component>>& list);
   void RevokeAll();
 
   template <class T>

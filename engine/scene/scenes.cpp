@@ -19,12 +19,6 @@ Object& SceneBuilder::AddRoot(std::string name) {
   return *roots_.emplace_back(Stage::Current().top().NewChild(std::move(name), true));
 }
 
-void SceneBuilder::Show() {
-  for (const Ref<Object>& root : std::exchange(roots_, {})) {
-    if (root) root->Release();
-  }
-}
-
 void Scenes::Register(std::string name, Builder build) {
   Current().builders_[std::move(name)] = std::move(build);
 }
@@ -68,6 +62,7 @@ Task Scenes::LoadOverFrames(std::string name) {
   Build(name, scene);
   loadProgress_ = BUILT;
   co_await NextFrame();
+  load_ = {};  // It is too late to give this load up.
   Enter(name, scene);
 }
 
@@ -78,7 +73,10 @@ void Scenes::Build(const std::string& name, SceneBuilder& scene) const {
 }
 
 void Scenes::Enter(const std::string& name, SceneBuilder& scene) {
+  // One of the old scene's last callbacks may load a third, which then wins.
+  const int entry = ++entries_;
   Stage::Current().DestroyScene();
+  if (entry != entries_) return;
   currentName_ = name;
   loadProgress_ = 1;
   scene.Show();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/service.h"
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-/// Takes the roots of a scene while it is built. They become active, in order, once it is whole.
+/// Takes the roots of a scene while it is built. They become active together once it is whole.
 class SceneBuilder {
  public:
   SceneBuilder() = default;
@@ -25,7 +26,7 @@ class SceneBuilder {
  private:
   friend class Scenes;
 
-  void Show();
+  void Show() { Object::Release(std::exchange(roots_, {})); }
 
   std::vector<Ref<Object>> roots_;
 };
@@ -72,6 +73,7 @@ class Scenes : public Service<Scenes> {
   std::map<std::string, Builder> builders_;
   std::string currentName_;
   Task load_;
+  int entries_ = 0;
   float loadProgress_ = 1;
 };
 

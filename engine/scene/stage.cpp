@@ -25,7 +25,7 @@ void Stage::DestroyRoots(F doomed) {
   Object& leaving = top_.AddChild("Leaving");
   for (int i = 0; &top_.child(i) != &leaving;) {
     Object& root = top_.child(i);
-    doomed(root) ? root.SetParent(&leaving) : void(++i);
+    !root.dying_&& doomed(root) ? root.SetParent(&leaving) : void(++i);
   }
   leaving.Destroy();
 }
@@ -36,7 +36,6 @@ void Stage::DestroyScene() {
 
 void Stage::DestroyEverything() {
   while (top_.childCount() > 0) DestroyRoots([](const Object&) { return true; });
-  FreeDestroyed();
 }
 
 void Stage::PrefetchShown() const {
@@ -69,7 +68,7 @@ void Stage::RunFrame() {
 
 void Stage::DrawGui(Gui& gui) {
   ForEachShown([&](Component& component) {
-    if (component.started_) component.OnDrawGui(gui);
+    if (component.started_ && Application::Runs(component)) component.OnDrawGui(gui);
   });
 }
 

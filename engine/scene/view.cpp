@@ -114,7 +114,7 @@ View::Hit View::Pick(Vec2 point) {
 
 Vec2 View::ScreenPosition(const Object& object) {
   const Vec2 position = object.worldPosition();
-  return object.root().TryGet<Canvas>() ? position : Camera::WORLD_TO_SCREEN * position;
+  return object.FindAbove<Canvas>() ? position : Camera::WORLD_TO_SCREEN * position;
 }
 
 void View::Draw(Renderer& renderer, const Affine& screenToPixels) {

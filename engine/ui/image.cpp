@@ -102,17 +102,8 @@ void Image::Draw(Renderer& renderer, const ViewState& state) {
 
 Rect Image::FilledPart(Rect area) const {
   const Vec2 hidden = area.size() * (1 - fill_);
-  switch (fillFrom_) {
-    case FillFrom::Left:
-      area.max.x -= hidden.x;
-      break;
-    case FillFrom::Bottom:
-      area.max.y -= hidden.y;
-      break;
-    case FillFrom::Top:
-      area.min.y += hidden.y;
-      break;
-  }
+  if (fillFrom_ == FillFrom::Left) area.max.x -= hidden.x;
+  if (fillFrom_ == FillFrom::Top) area.min.y += hidden.y;
   return area;
 }
 

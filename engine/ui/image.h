@@ -8,7 +8,7 @@ namespace engine {
 /// Stretches a sprite over its object's rectangle; a sprite with a border keeps its corners.
 class Image : public Graphic {
  public:
-  enum class FillFrom { Left, Bottom, Top };
+  enum class FillFrom { Left, Top };
 
   /// Without a sprite it draws nothing.
   explicit Image(const Sprite* sprite = nullptr, Color color = {});

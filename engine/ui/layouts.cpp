@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/object.h"
+#include "engine/scene/view.h"
 
 namespace engine {
 namespace {
@@ -69,8 +69,8 @@ void GridLayout::Arrange() {
   const Vec2 firstCorner(block.min.x, block.max.y - cellSize.y);
   int index = 0;
   ForEachActiveChild(object(), [&](Object& child) {
-    PlaceCorner(child.SetSize(cellSize),
-                firstCorner + pitch * Vec2(index % columns, -(index / columns)));
+    if (child.size() != cellSize) View::Arrange(child.SetSize(cellSize));
+    PlaceCorner(child, firstCorner + pitch * Vec2(index % columns, -(index / columns)));
     ++index;
   });
 }

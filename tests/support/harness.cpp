@@ -35,9 +35,7 @@ void Harness::Quit() { engine_.reset(); }
 
 void Harness::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    for (HttpClient& http = Application::http(); waitsForServers && !http.idle(); http.Poll()) {
-      http.Wait(std::chrono::milliseconds(100));
-    }
+    if (waitsForServers) Application::http().WaitForReplies();
     clock.now += FRAME;
     engine().Step(FRAME);
   }

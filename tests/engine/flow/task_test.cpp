@@ -1,5 +1,6 @@
 #include "engine/flow/task.h"
 
+#include "engine/flow/sequence.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine {
@@ -60,6 +61,46 @@ TEST_F(TaskTest, AStoppedTaskTakesItsWaiterAlongButNotTheOtherWayRound) {
   harness.Run(1);
   EXPECT_THAT(calls, ElementsAre("inner at 12"));
   EXPECT_FALSE(abandoned.running());
+}
+
+TEST_F(TaskTest, AwaitingATaskThatEndedLongAgoStillTellsHow) {
+  const Task succeeded = Inner(0ms, false);
+  const Task failed = Inner(0ms, true);
+  Task stopped = Inner(100ms, false);
+  stopped.Stop();
+  harness.Step(5);
+  for (const Task& task : {succeeded, failed, stopped}) Outer(task);
+  harness.Run(1);
+  EXPECT_THAT(calls, ElementsAre("inner at 0", "outer at 5", "failed at 5", "end at 6"));
+  EXPECT_THAT(harness.log.Take(LogLevel::Exception), ElementsAre("failed"));
+}
+
+Task SetActiveAfter(Object& object, Task task, bool active) {
+  co_await task;
+  object.SetActive(active);
+}
+
+TEST_F(TaskTest, ACoverCanAwaitATaskThatThePauseWouldHold) {
+  canvas.IgnorePause();
+  Application::PauseBehind(canvas);
+  SetActiveAfter(canvas, Inner(100ms, false), false);
+  harness.Run(1);
+  EXPECT_FALSE(Application::paused());
+}
+
+Task KeepActiveWhileRunning(Object& object) {
+  const auto deactivate = [](Object* target) { target->SetActive(false); };
+  const std::unique_ptr<Object, decltype(deactivate)> guard(&object);
+  co_await Delay(1h);
+}
+
+TEST_F(TaskTest, ItsLocalsEndBeforeItsOwnerIsFreed) {
+  Object& doomed = canvas.AddChild("Doomed");
+  KeepActiveWhileRunning(doomed);
+  Sequence(doomed).Call([&] { doomed.Destroy(); });
+  KeepActiveWhileRunning(canvas);
+  harness.Step(2);
+  harness.Quit();  // AddressSanitizer is the judge.
 }
 
 }  // namespace

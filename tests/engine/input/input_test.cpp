@@ -130,6 +130,18 @@ TEST_F(InputTest, EachFingerKeepsItsHandlerAndOnlyTheFirstIsPrimary) {
                           "1 drag at 1500 dragging", "2 up at 600", "1 up at 1500 dragging"));
 }
 
+TEST_F(InputTest, ATapWithinOneFrameIsStillAPressAndThenARelease) {
+  AddButton(canvas, "click");
+  harness.Press(OUTSIDE);  // Whose release is lost.
+  harness.engine().QueueInput({PointerInput::Kind::Down, 0, INSIDE});
+  harness.Release(INSIDE);
+  EXPECT_TRUE(Input::pressedThisFrame());
+  EXPECT_THAT(calls, IsEmpty());
+  harness.Step();
+  EXPECT_TRUE(Input::releasedThisFrame());
+  EXPECT_THAT(calls, ElementsAre("click"));
+}
+
 TEST_F(InputTest, AHeldPointerIsLiftedWhenTheAppIsPaused) {
   canvas.Add<Pad>(calls);
   harness.Press(INSIDE);

@@ -94,7 +94,7 @@ class HttpClientTest : public Test {
 
   void Finish() {
     while (!client.idle()) {
-      client.Wait(1s);
+      client.WaitForReplies();
       client.Poll();
     }
   }

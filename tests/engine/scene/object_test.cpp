@@ -82,6 +82,21 @@ TEST_F(ObjectTest, DestroyedInItsOwnCallbackItGetsNoLaterOne) {
   }
 }
 
+TEST_F(ObjectTest, NothingEscapesFromADyingObjectOrLivesOnInIt) {
+  Object& dying = canvas.AddChild("Dying");
+  const Ref<Object> leaver = dying.AddChild("Leaver");
+  const Ref<Object> joiner = canvas.AddChild("Joiner").Add<Probe>(calls).object();
+  dying.Add<Probe>(calls).react = [&](std::string_view callback) {
+    if (callback != "removed") return;
+    leaver->SetParent(&canvas);
+    joiner->SetParent(&dying);
+  };
+  dying.Destroy();
+  EXPECT_FALSE(leaver);
+  EXPECT_EQ(calls.back(), "Joiner removed");
+  EXPECT_FALSE(dying.AddChild("Late").Add<Probe>(calls).alive());
+}
+
 TEST_F(ObjectTest, RectanglesFollowTheirAnchors) {
   Object& panel = canvas.AddChild("Panel").Stretch({.left = 100, .top = 60, .bottom = 100});
   Object& corner = panel.AddChild("Corner").SetAnchor({1, 1}).SetPivot({1, 1}).SetSize({80, 40});

@@ -56,5 +56,20 @@ TEST_F(ScenesTest, ALaterLoadWinsOverOneUnderWay) {
   harness.Quit();  // With a scene half loaded.
 }
 
+TEST_F(ScenesTest, ACreatedComponentFindsLaterRootsAndMayMoveOnAtOnce) {
+  Scenes::Register("Passing", [&](SceneBuilder& scene) {
+    scene.AddRoot("Canvas").Add<Probe>(calls).react = [](std::string_view callback) {
+      if (callback != "created") return;
+      EXPECT_NE(Scenes::Find("World"), nullptr);
+      Scenes::Load("War");
+    };
+    scene.AddRoot("World");
+  });
+  Scenes::LoadAsync("Passing");
+  harness.Step(3);
+  EXPECT_EQ(Scenes::currentName(), "War");
+  EXPECT_EQ(Scenes::Find("World"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
