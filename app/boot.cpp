@@ -1,16 +1,38 @@
 #include "app/boot.h"
 
+#include <memory>
+
 #include "engine/application.h"
 #include "engine/core/log.h"
+#include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
+#include "sandbox/simulated_phone.h"
 
 namespace app {
 
 using namespace engine;
 
-void Boot(const Settings& settings) {
+namespace {
+
+/// The simulated phone lasts as long as the run.
+RunStatic<std::unique_ptr<sandbox::SimulatedPhone>> phone;
+
+sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
+  return {.bundleId = settings.bundleId,
+          .dataDir = Application::dataDir(),
+          .serverUrl = settings.sdk.baseUrl,
+          .xxteaKey = settings.sdk.xxteaKey,
+          .secretKey = settings.sdk.secretKey,
+          .remoteConfig = settings.sandbox.remoteConfig};
+}
+
+}  // namespace
+
+void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
+  *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
+  (void)options;
   Scenes::Register(game::Startup::SCENE, game::Startup::BuildScene);
   Scenes::Load(game::Startup::SCENE);
 }

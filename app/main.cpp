@@ -17,7 +17,7 @@ int main(int argc, char** argv) try {
   engine::Desktop desktop("Quillmoor", assetRoot / "Assets/Res/Picture/WindowIcon.png");
   engine::Engine engine(desktop.Setup(assetRoot, options->dataDir));
 
-  app::Boot(settings);
+  app::Boot(settings, *options);
   desktop.Run(engine);
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {

@@ -50,6 +50,33 @@ void MergeFile(Json& settings, const std::filesystem::path& file) {
   }
 }
 
+std::string Text(const Json& section, const char* key) {
+  return section.at(key).get<std::string>();
+}
+
+Settings Read(const Json& settings) {
+  const Json& save = settings.at("save");
+  const Json& sdk = settings.at("sdk");
+  const Json& sandbox = settings.at("sandbox");
+  Settings read{
+      .bundleId = Text(settings, "bundle_id"),
+      .save = {.key = Text(save, "key"), .iv = Text(save, "iv")},
+      .sdk = {.baseUrl = Text(sdk, "base_url"),
+              .xxteaKey = Text(sdk, "xxtea_key"),
+              .secretKey = Text(sdk, "secret_key"),
+              .appSalt = Text(sdk, "app_salt"),
+              .sdkSalt = Text(sdk, "sdk_salt")},
+  };
+  for (const auto& entry : sandbox.at("remote_config").items()) {
+    if (!entry.value().is_string()) {
+      throw std::runtime_error(
+          fmt::format("the remote configuration value \"{}\" must be a JSON string", entry.key()));
+    }
+    read.sandbox.remoteConfig.emplace_back(entry.key(), entry.value().get<std::string>());
+  }
+  return read;
+}
+
 }  // namespace
 
 Settings Settings::Load(const std::filesystem::path& assetRoot,
@@ -57,7 +84,7 @@ Settings Settings::Load(const std::filesystem::path& assetRoot,
   Json settings = Json::object();
   MergeFile(settings, assetRoot / "Assets" / "settings.json");
   if (ownFile) MergeFile(settings, *ownFile);
-  return {.bundleId = settings.at("bundle_id")};
+  return Read(settings);
 }
 
 }  // namespace app

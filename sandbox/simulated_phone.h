@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sandbox {
+
+/// What the simulated phone is told by the app's settings.
+struct PhoneSetup {
+  std::string bundleId;
+  std::filesystem::path dataDir;
+  /// Empty starts the publisher's server here, on a free loopback port.
+  std::string serverUrl;
+  /// The server's keys, which it shares with the SDK.
+  std::string xxteaKey;
+  std::string secretKey;
+  std::vector<std::pair<std::string, std::string>> remoteConfig;
+};
+
+/// Everything that a phone and the publisher's backend give the SDK, simulated on this machine so
+/// that login, advertisements and purchases work with no account and no network. It fills in
+/// `platform::CurrentPhone()` and lasts for the run.
+class SimulatedPhone {
+ public:
+  explicit SimulatedPhone(PhoneSetup setup);
+  ~SimulatedPhone();
+
+  SimulatedPhone(const SimulatedPhone&) = delete;
+  SimulatedPhone& operator=(const SimulatedPhone&) = delete;
+
+  /// The address of the publisher's server that the SDK is to use.
+  const std::string& serverUrl() const;
+
+ private:
+  struct Parts;
+
+  PhoneSetup setup_;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace sandbox
