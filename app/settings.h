@@ -36,6 +36,8 @@ struct Settings {
   struct Sandbox {
     /// Remote configuration keys and their texts, in the file's order.
     std::vector<std::pair<std::string, std::string>> remoteConfig;
+    /// How the phone answers a sign-in: "ask", "accept", "cancel", "fail" or "unavailable".
+    std::string signIn;
   };
 
   std::string bundleId;
