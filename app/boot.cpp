@@ -24,7 +24,10 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
           .serverUrl = settings.sdk.baseUrl,
           .xxteaKey = settings.sdk.xxteaKey,
           .secretKey = settings.sdk.secretKey,
-          .remoteConfig = settings.sandbox.remoteConfig};
+          .remoteConfig = settings.sandbox.remoteConfig,
+          .ads = {.load = sandbox::AdFillNamed(settings.sandbox.ads.load),
+                  .showFails = settings.sandbox.ads.showFails,
+                  .loadSeconds = static_cast<float>(settings.sandbox.ads.loadSeconds)}};
 }
 
 }  // namespace
