@@ -22,8 +22,7 @@ RunStatic<std::unique_ptr<sandbox::SimulatedPhone>> phone;
 sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
   const auto signIn = sandbox::ParseSignInAnswer(settings.sandbox.signIn);
   if (!signIn) {
-    throw std::runtime_error(
-        "\"sandbox.sign_in\" must be one of ask, accept, cancel, fail and unavailable");
+    throw std::runtime_error("\"sandbox.sign_in\" must be one of ask, accept, cancel and fail");
   }
   return {.bundleId = settings.bundleId,
           .dataDir = Application::dataDir(),
@@ -31,7 +30,10 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
           .xxteaKey = settings.sdk.xxteaKey,
           .secretKey = settings.sdk.secretKey,
           .remoteConfig = settings.sandbox.remoteConfig,
-          .signIn = *signIn};
+          .signIn = *signIn,
+          .ads = {.load = sandbox::AdFillNamed(settings.sandbox.ads.load),
+                  .showFails = settings.sandbox.ads.showFails,
+                  .loadSeconds = static_cast<float>(settings.sandbox.ads.loadSeconds)}};
 }
 
 }  // namespace

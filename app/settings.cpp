@@ -75,6 +75,10 @@ Settings Read(const Json& settings) {
     }
     read.sandbox.remoteConfig.emplace_back(entry.key(), entry.value().get<std::string>());
   }
+  const Json& ads = sandbox.at("ads");
+  read.sandbox.ads = {.load = Text(ads, "load"),
+                      .showFails = ads.at("show_fails").get<bool>(),
+                      .loadSeconds = ads.at("load_seconds").get<double>()};
   return read;
 }
 

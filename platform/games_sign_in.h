@@ -16,9 +16,6 @@ class GamesSignIn {
  public:
   virtual ~GamesSignIn() = default;
 
-  /// Whether the phone's play services are present and new enough for a sign-in.
-  virtual bool PlayServicesAvailable() = 0;
-
   /// Asks the player to sign in, showing the service's own sheet where it needs to.
   virtual void ManuallyAuthenticate(const engine::Tracked& owner,
                                     std::function<void(SignInStatus)> done) = 0;

@@ -214,7 +214,6 @@ void NativeLayer::SignIn(const std::string& data) {
     case SignInAnswer::Cancel:
       return answer(1, "cancel");
     case SignInAnswer::Fail:
-    case SignInAnswer::Unavailable:
       return answer(-1, "sign-in failed");
     case SignInAnswer::Ask:
       break;

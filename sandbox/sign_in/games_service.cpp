@@ -38,7 +38,6 @@ void GamesService::ManuallyAuthenticate(const engine::Tracked& owner,
     case SignInAnswer::Cancel:
       return Answer(owner, std::move(done), SignInStatus::Canceled);
     case SignInAnswer::Fail:
-    case SignInAnswer::Unavailable:
       return Answer(owner, std::move(done), SignInStatus::InternalError);
     case SignInAnswer::Ask:
       break;
@@ -63,7 +62,7 @@ void GamesService::Authenticate(const engine::Tracked& owner,
   SignInStatus status = SignInStatus::Canceled;
   if (answer_ == SignInAnswer::Accept || (answer_ == SignInAnswer::Ask && remembered_)) {
     status = SignInStatus::Success;
-  } else if (answer_ == SignInAnswer::Fail || answer_ == SignInAnswer::Unavailable) {
+  } else if (answer_ == SignInAnswer::Fail) {
     status = SignInStatus::InternalError;
   }
   Answer(owner, std::move(done), status);

@@ -20,7 +20,6 @@ class GamesService : public platform::GamesSignIn {
   /// Makes another player the one who signs in, as a second phone would.
   void SetPlayer(std::string playerId, std::string displayName);
 
-  bool PlayServicesAvailable() override { return answer_ != SignInAnswer::Unavailable; }
   void ManuallyAuthenticate(const engine::Tracked& owner,
                             std::function<void(platform::SignInStatus)> done) override;
   void Authenticate(const engine::Tracked& owner,

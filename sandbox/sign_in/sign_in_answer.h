@@ -7,15 +7,14 @@ namespace sandbox {
 
 /// How the simulated phone answers a sign-in: by asking the player on a sheet, or at once with a
 /// fixed outcome, as the settings or a test choose.
-enum class SignInAnswer { Ask, Accept, Cancel, Fail, Unavailable };
+enum class SignInAnswer { Ask, Accept, Cancel, Fail };
 
-/// "ask", "accept", "cancel", "fail" or "unavailable"; nothing for any other text.
+/// "ask", "accept", "cancel" or "fail"; nothing for any other text.
 inline std::optional<SignInAnswer> ParseSignInAnswer(std::string_view text) {
   if (text == "ask") return SignInAnswer::Ask;
   if (text == "accept") return SignInAnswer::Accept;
   if (text == "cancel") return SignInAnswer::Cancel;
   if (text == "fail") return SignInAnswer::Fail;
-  if (text == "unavailable") return SignInAnswer::Unavailable;
   return std::nullopt;
 }
 

@@ -50,17 +50,15 @@ TEST_F(GamesServiceTest, TheSettingsFixTheAnswer) {
   const struct {
     SignInAnswer answer;
     SignInStatus status;
-    bool available;
   } CASES[] = {
-      {SignInAnswer::Accept, SignInStatus::Success, true},
-      {SignInAnswer::Cancel, SignInStatus::Canceled, true},
-      {SignInAnswer::Fail, SignInStatus::InternalError, true},
-      {SignInAnswer::Unavailable, SignInStatus::InternalError, false},
+      {SignInAnswer::Accept, SignInStatus::Success},
+      {SignInAnswer::Cancel, SignInStatus::Canceled},
+      {SignInAnswer::Fail, SignInStatus::InternalError},
   };
   for (const auto& expected : CASES) {
     games().SetAnswer(expected.answer);
     EXPECT_EQ(SignIn(true), expected.status);
-    EXPECT_EQ(games().PlayServicesAvailable(), expected.available);
+    EXPECT_EQ(SignIn(false), expected.status);
   }
 }
 

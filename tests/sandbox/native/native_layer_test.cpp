@@ -42,21 +42,29 @@ TEST_F(NativeLayerTest, TheDeviceIdComesFromAnotherThreadAndStaysAcrossLaunches)
   EXPECT_EQ(Call(4), returned);
 }
 
-TEST_F(NativeLayerTest, AnswersWhatNoPartOfThePhoneServesAndHandsTheRestOn) {
-  EXPECT_EQ(Call(16), "0") << "no web advertisement is ready without the part that shows them";
-  EXPECT_EQ(Call(9), "0");
-  EXPECT_EQ(Call(6), std::nullopt) << "the layer has no operation 6";
+TEST(NativeLayer, AnswersWhatNoPartOfThePhoneServesAndHandsTheRestOn) {
+  const test::TempDir folder;
+  NativeLayer layer("com.quillmoor.game", folder.path(), SignInAnswer::Ask);
+  EXPECT_EQ(layer.UnityCallAndroid(16, ""), "0")
+      << "no web advertisement is ready without the part that shows them";
+  EXPECT_EQ(layer.UnityCallAndroid(9, ""), "0");
+  EXPECT_EQ(layer.UnityCallAndroid(6, ""), std::nullopt) << "the layer has no operation 6";
 
   std::vector<int> handed;
-  layer().Serve({14, 15, 16, 17}, [&](int code, const std::string&) {
+  layer.Serve({14, 15, 16, 17}, [&](int code, const std::string&) {
     handed.push_back(code);
     return std::optional<std::string>("1");
   });
-  for (int code : {14, 15, 16, 17}) EXPECT_EQ(Call(code), "1");
+  for (int code : {14, 15, 16, 17}) EXPECT_EQ(layer.UnityCallAndroid(code, ""), "1");
   EXPECT_THAT(handed, testing::ElementsAre(14, 15, 16, 17));
 
-  layer().Reply(11, R"({"eventValue":"close"})");
-  EXPECT_EQ(NextReply(11)["eventValue"], "close");
+  auto callback = std::make_shared<test::RecordingCallback>();
+  layer.Init(callback);
+  layer.Reply(11, R"({"eventValue":"close"})");
+  const test::NativeReply reply = callback->Next();
+  EXPECT_EQ(reply.code, 11);
+  EXPECT_EQ(reply.data, R"({"eventValue":"close"})");
+  EXPECT_NE(reply.thread, std::this_thread::get_id());
 }
 
 TEST_F(NativeLayerTest, DataItCannotReadFailsTheJavaCall) {
