@@ -1,14 +1,19 @@
 #include "sandbox/simulated_phone.h"
 
 #include "platform/phone.h"
+#include "sandbox/store/sandbox_billing.h"
 
 namespace sandbox {
 
-struct SimulatedPhone::Parts {};
+struct SimulatedPhone::Parts {
+  std::unique_ptr<SandboxBilling> billing;
+};
 
 SimulatedPhone::SimulatedPhone(PhoneSetup setup)
     : setup_(std::move(setup)), parts_(std::make_unique<Parts>()) {
   platform::CurrentPhone() = {};
+  parts_->billing = std::make_unique<SandboxBilling>(setup_.bundleId, setup_.dataDir);
+  platform::CurrentPhone().billing = parts_->billing.get();
 }
 
 SimulatedPhone::~SimulatedPhone() { platform::CurrentPhone() = {}; }
