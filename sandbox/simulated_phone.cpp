@@ -1,13 +1,13 @@
 #include "sandbox/simulated_phone.h"
 
 #include "platform/phone.h"
-#include "sandbox/play_ledger.h"
 #include "sandbox/server/publisher_server.h"
+#include "sandbox/store/sandbox_billing.h"
 
 namespace sandbox {
 
 struct SimulatedPhone::Parts {
-  std::unique_ptr<PlayLedger> ledger;
+  std::unique_ptr<SandboxBilling> billing;
   /// Only while the settings name no server of the publisher's.
   std::unique_ptr<PublisherServer> server;
 };
@@ -15,12 +15,14 @@ struct SimulatedPhone::Parts {
 SimulatedPhone::SimulatedPhone(PhoneSetup setup)
     : setup_(std::move(setup)), parts_(std::make_unique<Parts>()) {
   platform::CurrentPhone() = {};
-  parts_->ledger = std::make_unique<PlayLedger>(setup_.dataDir);
+  parts_->billing = std::make_unique<SandboxBilling>(setup_.bundleId, setup_.dataDir);
+  platform::CurrentPhone().billing = parts_->billing.get();
   if (setup_.serverUrl.empty()) {
-    parts_->server = std::make_unique<PublisherServer>(ServerSetup{.dataDir = setup_.dataDir,
-                                                                   .xxteaKey = setup_.xxteaKey,
-                                                                   .secretKey = setup_.secretKey,
-                                                                   .ledger = parts_->ledger.get()});
+    parts_->server =
+        std::make_unique<PublisherServer>(ServerSetup{.dataDir = setup_.dataDir,
+                                                      .xxteaKey = setup_.xxteaKey,
+                                                      .secretKey = setup_.secretKey,
+                                                      .ledger = parts_->billing->ledger()});
     setup_.serverUrl = parts_->server->url();
   }
 }

@@ -14,7 +14,7 @@ class Server;
 
 namespace sandbox {
 
-class PlayLedger;
+class StoreLedger;
 
 /// What the publisher's server is told when it starts.
 struct ServerSetup {
@@ -23,8 +23,8 @@ struct ServerSetup {
   /// Shared with the SDK: the cipher key of request and reply bodies, and the signing salt.
   std::string xxteaKey;
   std::string secretKey;
-  /// Where it checks purchases. It must outlive the server.
-  const PlayLedger* ledger = nullptr;
+  /// The store's books, where it checks that an order was sold as it stands.
+  std::shared_ptr<const StoreLedger> ledger;
 };
 
 /// The publisher's server, run on this machine: an HTTP server on a free loopback port that answers

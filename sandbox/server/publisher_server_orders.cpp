@@ -4,8 +4,8 @@
 #include <cctype>
 #include <chrono>
 
-#include "sandbox/play_ledger.h"
 #include "sandbox/server/publisher_server_books.h"
+#include "sandbox/store/store_ledger.h"
 
 namespace sandbox {
 namespace {
@@ -16,13 +16,9 @@ using Json = nlohmann::ordered_json;
 constexpr const char* ENVIRONMENT = "Sandbox";
 
 /// Why an order is not genuine, or "" when the store issued it as it stands.
-std::string FaultOf(const PlayLedger& ledger, const std::string& orderId,
+std::string FaultOf(const StoreLedger& ledger, const std::string& orderId,
                     const std::string& productId, const std::string& token) {
-  const std::optional<PlayPurchase> purchase = ledger.Find(token);
-  if (!purchase) return "The store issued no such purchase token";
-  if (purchase->orderId != orderId) return "The purchase token belongs to another order";
-  if (purchase->productId != productId) return "The order is for another product";
-  return "";
+  return ledger.Sold(orderId, token, productId) ? "" : "The store sold no such order";
 }
 
 Json OrderData(int illegal, const std::string& why) {

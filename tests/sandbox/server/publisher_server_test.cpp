@@ -7,8 +7,8 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
-#include "sandbox/play_ledger.h"
 #include "sandbox/server/xxtea.h"
+#include "sandbox/store/store_ledger.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,7 +59,7 @@ class PublisherServerTest : public Test {
   void Boot() {
     server.reset();
     server = std::make_unique<PublisherServer>(ServerSetup{
-        .dataDir = folder.path(), .xxteaKey = KEY, .secretKey = SALT, .ledger = &ledger});
+        .dataDir = folder.path(), .xxteaKey = KEY, .secretKey = SALT, .ledger = ledger});
   }
 
   /// Sends the parameters as the SDK does, signed unless `sign` says otherwise; returns the reply.
@@ -86,7 +86,8 @@ class PublisherServerTest : public Test {
 
   test::LogCapture log;
   test::TempDir folder;
-  PlayLedger ledger{folder.path()};
+  std::shared_ptr<StoreLedger> ledger =
+      std::make_shared<StoreLedger>(folder / "store.json", "com.test");
   std::unique_ptr<PublisherServer> server;
 };
 
@@ -182,7 +183,7 @@ TEST_F(PublisherServerTest, KeepsProfilesAndForgetsADeletedUser) {
 }
 
 TEST_F(PublisherServerTest, VerifiesAnOrderOnceAndKnowsItAfterwards) {
-  const PlayPurchase bought = ledger.Issue("gem1", "com.test", 1750000000000);
+  const StorePurchase bought = ledger->Charge("gem1", "100001", "", 1750000000000);
   const auto verify = [&](const std::string& order, const std::string& product,
                           const std::string& token) {
     return Call("/pnex/report/iap", {{"price", "0.99"},
