@@ -35,16 +35,15 @@ constexpr std::pair<const char*, const char*> SIGNED[] = {
 /// The digest is taken over ASCII: every other character counts as one "?" per UTF-16 unit.
 std::string Asciified(std::string_view text) {
   std::string ascii;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80    ? 1
-                          : lead >= 0xF0 ? 4
-                          : lead >= 0xE0 ? 3
-                          : lead >= 0xC0 ? 2
-                                         : 1;
-    ascii += lead < 0x80 ? static_cast<char>(lead) : '?';
-    if (length == 4) ascii += '?';
-    i += length;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      ascii += c;
+    } else if (byte >= 0xF0) {
+      ascii += "??";
+    } else if (byte >= 0xC0) {
+      ascii += '?';
+    }
   }
   return ascii;
 }
