@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
 #include "sandbox/simulated_phone.h"
+#include "sdk/core/kelm_sdk_settings.h"
 
 namespace app {
 
@@ -41,6 +42,11 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
 void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
+  Kelm::KelmSdkSettings::Current() = {.baseUrl = (*phone)->serverUrl(),
+                                      .xxteaKey = settings.sdk.xxteaKey,
+                                      .secretKey = settings.sdk.secretKey,
+                                      .appSalt = settings.sdk.appSalt,
+                                      .sdkSalt = settings.sdk.sdkSalt};
   (void)options;
   Scenes::Register(game::Startup::SCENE, game::Startup::BuildScene);
   Scenes::Load(game::Startup::SCENE);
