@@ -67,6 +67,7 @@ Settings Read(const Json& settings) {
               .appSalt = Text(sdk, "app_salt"),
               .sdkSalt = Text(sdk, "sdk_salt")},
   };
+  read.sandbox.signIn = Text(sandbox, "sign_in");
   for (const auto& entry : sandbox.at("remote_config").items()) {
     if (!entry.value().is_string()) {
       throw std::runtime_error(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sandbox/ads/ad_network.h"
+#include "sandbox/sign_in/sign_in_answer.h"
 
 namespace sandbox {
 
@@ -20,9 +21,13 @@ struct PhoneSetup {
   std::string xxteaKey;
   std::string secretKey;
   std::vector<std::pair<std::string, std::string>> remoteConfig;
+  /// How sign-ins to the games service and the native layer are answered.
+  SignInAnswer signIn = SignInAnswer::Ask;
   AdsSetup ads;
 };
 
+class NativeLayer;
+class GamesService;
 class SandboxMax;
 class SandboxTopOn;
 class NativeLayerAds;
@@ -41,6 +46,9 @@ class SimulatedPhone {
   /// The address of the publisher's server that the SDK is to use.
   const std::string& serverUrl() const;
 
+  /// The publisher's native layer, which other parts of the phone serve codes of.
+  NativeLayer& nativeLayer();
+  GamesService& gamesService();
   /// How the test advertisements behave; tests change it.
   AdNetwork& adNetwork();
   SandboxMax& max();
