@@ -31,4 +31,6 @@ SimulatedPhone::~SimulatedPhone() { platform::CurrentPhone() = {}; }
 
 const std::string& SimulatedPhone::serverUrl() const { return setup_.serverUrl; }
 
+SandboxBilling& SimulatedPhone::billing() { return *parts_->billing; }
+
 }  // namespace sandbox

@@ -8,6 +8,8 @@
 
 namespace sandbox {
 
+class SandboxBilling;
+
 /// What the simulated phone is told by the app's settings.
 struct PhoneSetup {
   std::string bundleId;
@@ -33,6 +35,9 @@ class SimulatedPhone {
 
   /// The address of the publisher's server that the SDK is to use.
   const std::string& serverUrl() const;
+
+  /// The store, whose books tests read.
+  SandboxBilling& billing();
 
  private:
   struct Parts;
