@@ -95,5 +95,6 @@ AdNetwork& SimulatedPhone::adNetwork() { return parts_->adNetwork; }
 SandboxMax& SimulatedPhone::max() { return parts_->max; }
 SandboxTopOn& SimulatedPhone::topOn() { return parts_->topOn; }
 NativeLayerAds& SimulatedPhone::nativeLayerAds() { return parts_->nativeLayerAds; }
+SandboxBilling& SimulatedPhone::billing() { return *parts_->billing; }
 
 }  // namespace sandbox

@@ -11,6 +11,8 @@
 
 namespace sandbox {
 
+class SandboxBilling;
+
 /// What the simulated phone is told by the app's settings.
 struct PhoneSetup {
   std::string bundleId;
@@ -55,6 +57,8 @@ class SimulatedPhone {
   SandboxTopOn& topOn();
   /// The native layer's advertisements.
   NativeLayerAds& nativeLayerAds();
+  /// The store, whose books tests read.
+  SandboxBilling& billing();
 
  private:
   struct Parts;
