@@ -1,3 +1,5 @@
+#include "platform/java_bridge.h"
+#include "platform/phone.h"
 #include "sdk/core/kelm_load_config.h"
 #include "sdk/core/kelm_sdk_manager.h"
 
@@ -10,6 +12,10 @@ void KelmLoadConfig::ShowInDebugMenu(const std::string&, const std::string&, boo
 
 }  // namespace Kelm
 
-std::string KelmSDKManager::NativeBundleId() { return {}; }
+std::string KelmSDKManager::NativeBundleId() {
+  // What the bridge answers for the bundle id: the package name of the current activity.
+  platform::JavaBridge* bridge = platform::CurrentPhone().javaBridge;
+  return bridge ? bridge->PackageName() : std::string();
+}
 
 void KelmSDKManager::CreateDebugMenu() {}
