@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/application.h"
 #include "engine/core/log.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
 #include "sandbox/simulated_phone.h"
+#include "sdk/core/kelm_sdk_settings.h"
 
 namespace app {
 
@@ -19,12 +21,20 @@ namespace {
 RunStatic<std::unique_ptr<sandbox::SimulatedPhone>> phone;
 
 sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
+  const auto signIn = sandbox::ParseSignInAnswer(settings.sandbox.signIn);
+  if (!signIn) {
+    throw std::runtime_error("\"sandbox.sign_in\" must be one of ask, accept, cancel and fail");
+  }
   return {.bundleId = settings.bundleId,
           .dataDir = Application::dataDir(),
           .serverUrl = settings.sdk.baseUrl,
           .xxteaKey = settings.sdk.xxteaKey,
           .secretKey = settings.sdk.secretKey,
-          .remoteConfig = settings.sandbox.remoteConfig};
+          .remoteConfig = settings.sandbox.remoteConfig,
+          .signIn = *signIn,
+          .ads = {.load = sandbox::AdFillNamed(settings.sandbox.ads.load),
+                  .showFails = settings.sandbox.ads.showFails,
+                  .loadSeconds = static_cast<float>(settings.sandbox.ads.loadSeconds)}};
 }
 
 }  // namespace
@@ -32,6 +42,11 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
 void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
+  Kelm::KelmSdkSettings::Current() = {.baseUrl = (*phone)->serverUrl(),
+                                      .xxteaKey = settings.sdk.xxteaKey,
+                                      .secretKey = settings.sdk.secretKey,
+                                      .appSalt = settings.sdk.appSalt,
+                                      .sdkSalt = settings.sdk.sdkSalt};
   (void)options;
   Scenes::Register(game::Startup::SCENE, game::Startup::BuildScene);
   Scenes::Load(game::Startup::SCENE);
