@@ -1,0 +1,44 @@
+#include "game/core/util/util.h"
+
+#include <limits>
+
+#include <gmock/gmock.h>
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int MAX = std::numeric_limits<int>::max();
+constexpr int MIN = std::numeric_limits<int>::min();
+
+TEST(UtilTest, RangeArrayCountsTowardsStopWithoutIt) {
+  EXPECT_THAT(Util::RangeArray(3001, 3011),
+              ElementsAre(3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010));
+  EXPECT_THAT(Util::RangeArray(5, 2), ElementsAre(5, 4, 3));
+  EXPECT_THAT(Util::RangeArray(7, 7), IsEmpty());
+  EXPECT_THAT(Util::RangeArray(MAX - 2, MAX), ElementsAre(MAX - 2, MAX - 1));
+  EXPECT_THAT(Util::RangeArray(MIN + 2, MIN), ElementsAre(MIN + 2, MIN + 1));
+}
+
+TEST(UtilTest, SumsProductsAndTruncationsSaturate) {
+  EXPECT_EQ(Util::AddClamped(MAX, 1), MAX);
+  EXPECT_EQ(Util::AddClamped(MIN, -1), MIN);
+  EXPECT_EQ(Util::AddClamped(40, 2), 42);
+  EXPECT_EQ(Util::MulClamped(MAX, 3), MAX);
+  EXPECT_EQ(Util::MulClamped(MAX, -3), MIN);
+  EXPECT_EQ(Util::MulClamped(std::numeric_limits<int64_t>::max(), 2), MAX);
+  EXPECT_EQ(Util::MulClamped(std::numeric_limits<int64_t>::min(), 2), MIN);
+  EXPECT_EQ(Util::MulClamped(-6, 7), -42);
+
+  EXPECT_EQ(Util::Truncate(15.999f), 15);
+  EXPECT_EQ(Util::Truncate(-2.5f), -2);
+  EXPECT_EQ(Util::Truncate(3e9f), MAX);
+  EXPECT_EQ(Util::Truncate(-3e9), MIN);
+  EXPECT_EQ(Util::Truncate(std::numeric_limits<float>::infinity()), MAX);
+  EXPECT_EQ(Util::Truncate(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+}  // namespace
+}  // namespace game
