@@ -141,7 +141,7 @@ std::vector<RewardItem> ChapterData::ChapterReward(int chapterId, int wave) {
 
 int ShopData::ChestPrice(int chestType) { return chestType == COMMON_CHEST ? 30 : 200; }
 
-int ShopData::ChestLevelUpExp(int level) { return SubSaturated(MulSaturated(900, level), 500); }
+int ShopData::ChestLevelUpExp(int level) { return ClampToInt(int64_t{900} * level - 500); }
 
 std::vector<RewardItem> ShopData::StarterPackItems(int index) {
   if (index == 0) {
