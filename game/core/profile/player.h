@@ -140,6 +140,8 @@ class Player {
   void SpeedUpBattle();
 
   // Equipment and heroes. Ids are not range-tested: callers pass 101 to 116, and hero 1.
+  /// Whether the profile holds that equipment kind.
+  bool HasEquip(int sid) const;
   EquipData& GetEquip(int sid);
   const EquipData& GetEquip(int sid) const;
   std::vector<int> GetEquipsIdInBag() const;

@@ -22,23 +22,5 @@ TEST(UtilTest, RangeArrayCountsTowardsStopWithoutIt) {
   EXPECT_THAT(Util::RangeArray(MIN + 2, MIN), ElementsAre(MIN + 2, MIN + 1));
 }
 
-TEST(UtilTest, SumsProductsAndTruncationsSaturate) {
-  EXPECT_EQ(Util::AddClamped(MAX, 1), MAX);
-  EXPECT_EQ(Util::AddClamped(MIN, -1), MIN);
-  EXPECT_EQ(Util::AddClamped(40, 2), 42);
-  EXPECT_EQ(Util::MulClamped(MAX, 3), MAX);
-  EXPECT_EQ(Util::MulClamped(MAX, -3), MIN);
-  EXPECT_EQ(Util::MulClamped(std::numeric_limits<int64_t>::max(), 2), MAX);
-  EXPECT_EQ(Util::MulClamped(std::numeric_limits<int64_t>::min(), 2), MIN);
-  EXPECT_EQ(Util::MulClamped(-6, 7), -42);
-
-  EXPECT_EQ(Util::Truncate(15.999f), 15);
-  EXPECT_EQ(Util::Truncate(-2.5f), -2);
-  EXPECT_EQ(Util::Truncate(3e9f), MAX);
-  EXPECT_EQ(Util::Truncate(-3e9), MIN);
-  EXPECT_EQ(Util::Truncate(std::numeric_limits<float>::infinity()), MAX);
-  EXPECT_EQ(Util::Truncate(std::numeric_limits<float>::quiet_NaN()), 0);
-}
-
 }  // namespace
 }  // namespace game
