@@ -32,8 +32,10 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
 void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
-  (void)options;
-  Scenes::Register(game::Startup::SCENE, game::Startup::BuildScene);
+  const game::Startup::Setup startup{.testLogin = options.testLogin,
+                                     .android = (*phone)->platformName() == "Android"};
+  Scenes::Register(game::Startup::SCENE,
+                   [startup](SceneBuilder& scene) { game::Startup::BuildScene(scene, startup); });
   Scenes::Load(game::Startup::SCENE);
 }
 
