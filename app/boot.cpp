@@ -7,6 +7,7 @@
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
+#include "game/core/profile/crypto.h"
 #include "sandbox/simulated_phone.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
   (void)options;
+  game::Crypto::Configure(settings.save.key, settings.save.iv);
   Scenes::Register(game::Startup::SCENE, game::Startup::BuildScene);
   Scenes::Load(game::Startup::SCENE);
 }
