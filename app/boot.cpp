@@ -7,6 +7,7 @@
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
+#include "game/core/profile/crypto.h"
 #include "sandbox/simulated_phone.h"
 
 namespace app {
@@ -32,6 +33,7 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
 void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
+  game::Crypto::Configure(settings.save.key, settings.save.iv);
   const game::Startup::Setup startup{.testLogin = options.testLogin,
                                      .android = (*phone)->platformName() == "Android"};
   Scenes::Register(game::Startup::SCENE,

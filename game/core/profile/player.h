@@ -175,6 +175,8 @@ class Player {
   /// `std::invalid_argument` for a value that the rules could not use.
   void CompleteProfile();
   void StartEnergyTimer();
+  /// Ends a running regeneration.
+  void StopRegeneration();
   /// Ends regeneration and saving for good: this service was replaced.
   void Retire();
 
@@ -185,6 +187,8 @@ class Player {
   bool retired_ = false;
 
  private:
+  /// Where the service of the run is kept.
+  static std::unique_ptr<Player>& Service();
   /// The timer's call: one point. False ends the timer.
   bool RegenerateEnergy();
   /// Replaces the fragments without an equipment id by those of drawn equipments, last entry first.
