@@ -9,6 +9,7 @@
 #include "game/core/frame/startup.h"
 #include "game/core/profile/crypto.h"
 #include "sandbox/simulated_phone.h"
+#include "sdk/core/kelm_sdk_settings.h"
 
 namespace app {
 
@@ -34,6 +35,11 @@ void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
   game::Crypto::Configure(settings.save.key, settings.save.iv);
+  Kelm::KelmSdkSettings::Current() = {.baseUrl = (*phone)->serverUrl(),
+                                      .xxteaKey = settings.sdk.xxteaKey,
+                                      .secretKey = settings.sdk.secretKey,
+                                      .appSalt = settings.sdk.appSalt,
+                                      .sdkSalt = settings.sdk.sdkSalt};
   const game::Startup::Setup startup{.testLogin = options.testLogin,
                                      .android = (*phone)->platformName() == "Android"};
   Scenes::Register(game::Startup::SCENE,
