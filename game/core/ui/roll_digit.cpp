@@ -1,5 +1,6 @@
 #include "game/core/ui/roll_digit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -36,7 +37,8 @@ void RollDigit::SetValue(int v, bool roll) {
   const float seconds =
       std::min(static_cast<float>(std::abs(distance)) / STEPS_PER_SECOND, LONGEST_ROLL);
   Sequence(*this).Animate(seconds, [label = Ref(label), shown, distance](float progress) {
-    label->Format("{}", static_cast<int>(std::lround(shown + distance * progress)));
+    // The step is cut toward the start, so that the target shows only when the roll ends.
+    label->Format("{}", static_cast<int>(shown + std::trunc(distance * progress)));
   });
 }
 

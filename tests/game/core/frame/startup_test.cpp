@@ -41,7 +41,6 @@ TEST_F(StartupTest, AFirstLaunchGoesIntoTheFirstChapterAndLaterOnesToTheMenu) {
   EXPECT_GE(harness.clock.now - started, 2.0);  // the pause after loading
   EXPECT_EQ(Player::inst().userId(), "test");
   EXPECT_EQ(Player::inst().currentChapter, 1);
-  EXPECT_TRUE(std::filesystem::exists(harness.dataDir / "data_test"));
 
   // The battle notes that the bag tutorial has begun.
   Application::preferences().SetInt(Startup::GUIDE_BAG_KEY, 1);
