@@ -154,6 +154,17 @@ TEST(Tables, TheShippedTablesHoldWhatTheRulesLookUp) {
     if (equip.Id != 100 && equip.Unlock == 0) qualities.insert(equip.Quality);
   }
   EXPECT_EQ(qualities.size(), 3u);
+  // The six kinds of a new bag are there from the start.
+  for (int id = 101; id <= 106; ++id) EXPECT_EQ(tables.TbEquip().Get(id).Unlock, 0) << id;
+
+  // Daily offers can be drawn from the first chapter on, and offer fragments.
+  int firstWeight = 0;
+  for (const DailyShopItem& row : tables.TbDailyShop().DataList()) {
+    EXPECT_THAT(row.ItemType, testing::AnyOf(5, 6, 7, 100)) << row.Id;
+    EXPECT_GT(row.Gold + row.Gem, 0) << row.Id;
+    if (row.Unlock <= 1) firstWeight += row.Weight;
+  }
+  EXPECT_GT(firstWeight, 0);
 }
 
 }  // namespace
