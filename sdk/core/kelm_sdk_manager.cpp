@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "engine/application.h"
+#include "engine/core/log.h"
 #include "engine/flow/main_thread.h"
 #include "sdk/core/kelm_app_signature_util.h"
 #include "sdk/core/kelm_debugger.h"
+#include "sdk/core/kelm_load_config.h"
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
@@ -27,6 +29,13 @@ void KelmSDKManager::OnInstanceCreate() {
   KelmSingleton::OnInstanceCreate();
   if (!KelmTools::HasKey(FIRST_OPEN)) KelmTools::SavePrefsInt(FIRST_OPEN, Now());
   KelmTools::SavePrefsInt(LATEST_OPEN, Now());
+  CreateDebugMenu();
+  try {
+    KelmLoadConfig::LoadSDKConfig(NativeBundleId());
+  } catch (const std::exception& error) {
+    // The SDK runs on with the settings read so far, and the defaults of the rest.
+    engine::Log::Error("The SDK's configuration could not be read: {}", error.what());
+  }
 }
 
 void KelmSDKManager::InitializeSdk(std::function<void()> initCallback) {

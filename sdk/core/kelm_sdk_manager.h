@@ -173,4 +173,8 @@ class KelmSDKManager : public Kelm::KelmSingleton<KelmSDKManager> {
  protected:
   /// Stamps the first and the latest start, makes the debug menu and reads the configuration.
   void OnInstanceCreate() override;
+
+ private:
+  static std::string NativeBundleId();
+  static void CreateDebugMenu();
 };

@@ -1,0 +1,132 @@
+#pragma once
+
+namespace Kelm {
+
+/// The SDK's constant texts: analytics event and parameter names, remote configuration keys with
+/// their defaults, and the names of stored values.
+class KelmInnerStaticSting {
+ public:
+  static constexpr const char* KELM_AD_PERSONALIZATION = "ad_personalization";
+  static constexpr const char* KELM_AD_USER_DATA = "ad_user_data";
+  static constexpr const char* KELM_RV_Show_Time = "KELM_RV_Show_Time";
+  static constexpr const char* KELM_BIDDING_SWITCH = "BIDDING_SWITCH";
+  static constexpr const char* KELM_BIDDING_SWITCH_DEFAULT = "0";
+  static constexpr const char* KELM_ENABLE_LOG = "KELM_ENABLE_LOG";
+  static constexpr const char* KELM_ADLoading_Time = "AdLoading_Time";
+  static constexpr int KELM_ADLoading_Time_Default = 0;
+  static constexpr const char* KELM_IV_Fill = "IV_Fill";
+  static constexpr const char* KELM_IV_Fill_DefaultValue = "0";
+  static constexpr const char* KELM_IAP_Button_Click_Game = "IAP_Button_Click_Game";
+  static constexpr const char* KELM_PURCHASE_INIT = "Purchase_Init";
+  static constexpr const char* KELM_CLIENT_FINISH_CHANNEL = "Client_Finish_Channel";
+  static constexpr const char* KELM_CACHE_ORDER = "IAP_Cache_Order";
+  static constexpr const char* KELM_CHECKING_ORDER = "IAP_Checking_Order";
+  static constexpr const char* KELM_SDK_SAVE_ORDER = "IAP_SDK_Save_Order";
+  static constexpr const char* KELM_SDK_REMOVE_ORDER = "IAP_SDK_Remove_Order";
+  static constexpr const char* KELM_ADJUST_NETWORK = "ADJUST_NETWORK";
+  static constexpr const char* KELM_ADJUST_CAMPAIGN = "ADJUST_CAMPAIGN";
+  static constexpr const char* KELM_ADJUST_ADGROUP = "ADJUST_ADGROUP";
+  static constexpr const char* KELM_ADJUST_CREATIVE = "ADJUST_CREATIVE";
+  static constexpr const char* KELM_RV_Start_Load = "RV_Start_Load";
+  static constexpr const char* KELM_Ad_Impression = "ad_impression";
+  static constexpr const char* KELM_RV_Loaded = "RV_Loaded";
+  static constexpr const char* KELM_Time = "Time";
+  static constexpr const char* KELM_RV_Fail_Loaded = "RV_Fail_Loaded";
+  static constexpr const char* KELM_RV_Button_Show = "RV_Button_Show";
+  static constexpr const char* KELM_RV_Button_Click = "RV_Button_Click";
+  static constexpr const char* KELM_RV_AchieveShow_Match = "RV_AchieveShow_Match";
+  static constexpr const char* KELM_RV_Show = "RV_Show";
+  static constexpr const char* KELM_RV_LoadingShow = "RV_LoadingShow";
+  static constexpr const char* KELM_RV_LoadingClose = "RV_LoadingClose";
+  static constexpr const char* KELM_RV_ShowFail = "RV_ShowFail";
+  static constexpr const char* KELM_RV_ShowFail_H5 = "RV_ShowFail_H5";
+  static constexpr const char* KELM_RV_ShowFail_Not_Ready = "RV_ShowFail_Not_Ready";
+  static constexpr const char* KELM_RV_Received_Reward = "RV_Received_Reward";
+  static constexpr const char* KELM_IV_Start_Load = "IV_Start_Load";
+  static constexpr const char* KELM_IV_Loaded = "IV_Loaded";
+  static constexpr const char* KELM_IV_Fail_Loaded = "IV_Fail_Loaded";
+  static constexpr const char* KELM_IV_Show = "IV_Show";
+  static constexpr const char* KELM_IV_LoadingShow = "IV_LoadingShow";
+  static constexpr const char* KELM_IV_LoadingClose = "IV_LoadingClose";
+  static constexpr const char* KELM_IV_ShowFail = "IV_ShowFail";
+  static constexpr const char* KELM_IV_ShowFail_Not_Ready = "IV_ShowFail_Not_Ready";
+  static constexpr const char* KELM_IV_ShowFail_Rule_Limit = "IV_ShowFail_Rule_Limit";
+  static constexpr const char* KELM_IV_AchieveShow = "IV_AchieveShow";
+  static constexpr const char* KELM_IV_Position = "IV_Position";
+  static constexpr const char* KELM_Position = "Position";
+  static constexpr const char* KELM_IV_AchieveShow_Match = "IV_AchieveShow_Match";
+  static constexpr const char* KELM_NA_Start_Load = "NA_Start_Load";
+  static constexpr const char* KELM_NA_Loaded = "NA_Loaded";
+  static constexpr const char* KELM_NA_Fail_Loaded = "NA_Fail_Loaded";
+  static constexpr const char* KELM_NA_ShowFail = "NA_ShowFail";
+  static constexpr const char* KELM_NA_ShowFail_Not_Ready = "NA_ShowFail_Not_Ready";
+  static constexpr const char* KELM_NA_Position = "NA_Position";
+  static constexpr const char* KELM_NA_Show = "NA_Show";
+  static constexpr const char* KELM_NA_AchieveShow_Match = "NA_AchieveShow_Match";
+  static constexpr const char* KELM_SP_Start_Load = "SP_Start_Load";
+  static constexpr const char* KELM_SP_Loaded = "SP_Loaded";
+  static constexpr const char* KELM_SP_Fail_Loaded = "SP_Fail_Loaded";
+  static constexpr const char* KELM_SP_ShowFail = "SP_ShowFail";
+  static constexpr const char* KELM_SP_ShowFail_Not_Ready = "SP_ShowFail_Not_Ready";
+  static constexpr const char* KELM_SP_Position = "SP_Position";
+  static constexpr const char* KELM_SP_Show = "SP_Show";
+  static constexpr const char* KELM_SP_AchieveShow_Match = "SP_AchieveShow_Match";
+  static constexpr const char* KELM_Login_CreateKelmUserid = "Login_CreateKelmUserid";
+  static constexpr const char* KELM_Account = "Account";
+  static constexpr const char* KELM_Login_CreateKelmUserid_Success =
+      "Login_CreateKelmUserid_Success";
+  static constexpr const char* KELM_Login_CreateKelmUserid_Fail = "Login_CreateKelmUserid_Fail";
+  static constexpr const char* KELM_Login_Enter = "Login_Enter";
+  static constexpr const char* KELM_Login_Success = "Login_Success";
+  static constexpr const char* KELM_Login_Fail = "Login_Fail";
+  static constexpr const char* KELM_Login_Enter_Success = "Login_Enter_Success";
+  static constexpr const char* KELM_Login_Enter_Fail = "Login_Enter_Fail";
+  static constexpr const char* KELM_Click_Bind = "Click_Bind";
+  static constexpr const char* KELM_Click_Bind_Success = "Click_Bind_Success";
+  static constexpr const char* KELM_Click_Bind_Conflict = "Click_Bind_Conflict";
+  static constexpr const char* KELM_Click_Bind_Fail = "Click_Bind_Fail";
+  static constexpr const char* KELM_Click_Bind_Login_Success = "Click_Bind_Login_Success";
+  static constexpr const char* KELM_Click_Bind_Login_Fail = "Click_Bind_Login_Fail";
+  static constexpr const char* KELM_Delete_Account_Page = "Delete_Account_Page";
+  static constexpr const char* KELM_Click_Delete_Account = "Click_Delete_Account";
+  static constexpr const char* KELM_Cancel_Delete_Account = "Cancel_Delete_Account";
+  static constexpr const char* KELM_Delete_Account_Success = "Delete_Account_Success";
+  static constexpr const char* KELM_Delete_Account_Fail = "Delete_Account_Fail";
+  static constexpr const char* KELM_Logout_Success = "Logout_Success";
+  static constexpr const char* KELM_Logout_Fail = "Logout_Fail";
+  static constexpr const char* KELM_IAP_Button_Show = "IAP_Button_Show";
+  static constexpr const char* KELM_IAP_Button_Click = "IAP_Button_Click";
+  static constexpr const char* KELM_IAP_Success = "IAP_Success";
+  static constexpr const char* KELM_IAP_Fail = "IAP_Fail";
+  static constexpr const char* KELM_First_Purchase = "First_purchase";
+  static constexpr const char* KELM_IAP = "IAP";
+  static constexpr const char* KELM_ID = "ID";
+  static constexpr const char* KELM_order_id = "order_id";
+  static constexpr const char* KELM_Currency = "Currency";
+  static constexpr const char* KELM_Price = "Price";
+  static constexpr const char* KELM_Adjust_init = "Adjust_init";
+  static constexpr const char* KELM_Adjust_CallInfo = "Adjust_CallInfo";
+  static constexpr const char* KELM_Adjust_Check_Start = "Adjust_Check_Start";
+  static constexpr const char* KELM_Adjust_Get_Tye_X = "Adjust_Get_Tye_X";
+  static constexpr const char* KELM_Adjust_Get_Success = "Adjust_Get_Success";
+  static constexpr const char* KELM_Adjust_Get_Promote = "Adjust_Get_Promote";
+  static constexpr const char* KELM_Adjust_Try_GetInfo = "Adjust_Try_GetInfo";
+  static constexpr const char* KELM_Adjust_Get_Time = "Adjust_Get_Time";
+  static constexpr const char* KELM_Adjust_Get_Time_X = "Adjust_Get_Time_";
+  static constexpr const char* KELM_Adjust_Pass_Time = "Pass_Time";
+  static constexpr const char* KELM_REVIEW_MODE = "Online";
+  static constexpr const char* KELM_MODE_SWITCH_KEY = "Mode_Switch";
+  static constexpr const char* KELM_SKIP_LEVEL = "skipLevel";
+  static constexpr const char* KELM_FIRST_SHOW = "hasFirstShowIV";
+  static constexpr const char* KELM_TYPE = "type";
+  static constexpr const char* KELM_OVER_LEVEL = "overLevel";
+  static constexpr const char* KELM_INTERVAL = "interval";
+  static constexpr const char* KELM_INTER_RULES = "inter_ad_rules";
+  static constexpr const char* KELM_INTER_RULES_Remote = "INTER_AD_RULES";
+  static constexpr const char* KELM_INTER_RULES_DEFAULT_VALUE =
+      R"([{"type":"0","overLevel":"0","interval":"5","skipLevel":"1","IVShowTime":"0.0"},{"type":"1","overLevel":"0","interval":"5","skipLevel":"1","IVShowTime":"0.0"}])";
+  static constexpr const char* KELM_H5AD = "h5ad";
+  static constexpr const char* KELM_SHOW_DEBUG_MENU = "show_debug_menu";
+};
+
+}  // namespace Kelm
