@@ -8,6 +8,8 @@
 
 namespace sandbox {
 
+class SandboxBilling;
+
 /// What the simulated phone is told by the app's settings.
 struct PhoneSetup {
   std::string bundleId;
@@ -35,6 +37,9 @@ class SimulatedPhone {
   const std::string& serverUrl() const;
   /// The phone simulated here is an Android phone.
   std::string platformName() const { return "Android"; }
+
+  /// The store, whose books tests read.
+  SandboxBilling& billing();
 
  private:
   struct Parts;

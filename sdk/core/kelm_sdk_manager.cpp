@@ -13,6 +13,7 @@
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
+#include "sdk/monetization/purchase/kelm_purchase_manager.h"
 
 using namespace Kelm;
 
@@ -42,7 +43,9 @@ void KelmSDKManager::InitializeSdk(std::function<void()> initCallback) {
   // Makes sure that the way back from other threads is there, on this, the main, thread.
   engine::MainThread::Post(*this, [] {});
   if (isInit) return;
+  KelmPurchaseManager::Instance().PreInitialize();
   KelmAnalyticsManager::Instance().InitializeSdk();
+  KelmPurchaseManager::Instance().Initialize();
   isInit = true;
   if (initCallback) initCallback();
   KelmDebugger::LogDebug("Adjust Init local key:" + KelmStaticParams::Current().Initialization);

@@ -15,6 +15,8 @@
 
 namespace Kelm {
 
+class OrderFields;
+
 /// The SDK's one way to analytics: it starts Firebase, ThinkingData and Facebook, routes each event
 /// to Firebase, ThinkingData or both with the common attributes, holds Firebase events back until
 /// the remote configuration is active, answers every remote read of the SDK, and handles push
@@ -101,16 +103,55 @@ class KelmAnalyticsManager : public KelmSingleton<KelmAnalyticsManager> {
   bool IsFirebaseCloudMessagingSwitchOpen();
   std::string GetFCMToken();
 
-  // The events of the rewarded buttons and of the purchase path, in
-  // kelm_analytics_manager_revenue.cpp.
+  // The revenue of advertisements, the events of the rewarded buttons and of the purchase path,
+  // in kelm_analytics_manager_revenue.cpp.
+
+  /// Which of the two revenue receivers a source label is drawn for.
+  enum class KelmRevenueTrackType { AdjustSource = 0, FirebaseSource = 1 };
+  /// An element of the remote lists "rev_adj" and "rev_fir": the share, in percent, of the
+  /// revenue reports that carry the primary label.
+  struct RevenueSeparation {
+    std::string name;
+    int rate = 0;
+  };
+  /// The label of one revenue report, drawn anew at each call.
+  std::string GetRevenueTrackSource(KelmRevenueTrackType type);
+  /// An advertisement that the web ads showed, with "REWARDED" or "INTER".
+  void TrackH5RevenueEvent(double revenue, const std::string& adFormat);
 
   void LogRewardBtnShow(const std::string& position);
   void LogRewardBtnClick(const std::string& position);
+
+  // Prices are texts, read as numbers; one that does not read counts as 0.
+
   void IAPBtnShow(const std::string& productName, const std::string& productID,
                   const std::string& currency, const std::string& price);
+  void IAPBtnClick(const std::string& eventName, const std::string& productName,
+                   const std::string& productID, const std::string& currency,
+                   const std::string& price, const std::string& gameExtra);
+  void IAPClientFinish(const std::string& productName, const std::string& productID,
+                       const std::string& orderID, const std::string& currency,
+                       const std::string& price, const std::string& gameExtra,
+                       const std::string& productType);
+  /// Also adds the purchase to the player's totals.
+  void IAPSuccess(const std::string& productName, const std::string& productID,
+                  const std::string& orderID, const std::string& currency, const std::string& price,
+                  const std::string& gameExtra, const std::string& productType,
+                  const std::string& environment);
+  void IAPFail(const std::string& productName, const std::string& productID,
+               const std::string& orderID, const std::string& currency, const std::string& price,
+               const std::string& gameExtra, const std::string& failReason);
   void IAPCheckingOrder(const std::string& productName, const std::string& productID,
                         const std::string& orderID, const std::string& gameExtra01,
                         const std::string& gameExtra02);
+  /// The events of the order cache. An order without one of the fields that they carry throws
+  /// `std::out_of_range`, and nothing is sent.
+  void IAPCacheOrder(const OrderFields& order);
+  void SDKSaveOrder(const OrderFields& order);
+  void SDKRemoveOrder(const OrderFields& order);
+  void FB_TrackEvent(const std::string& packageName, const std::string& priceCurrency,
+                     const std::string& priceAmount);
+  void FirstPurchase();
 
   /// The attributes that every event carries, built at the first event of the run.
   const EventParams& GetCommonAttribute();
@@ -146,6 +187,10 @@ class KelmAnalyticsManager : public KelmSingleton<KelmAnalyticsManager> {
                      const std::vector<std::pair<std::string, std::string>>& data);
   void ReportFetch(bool success);
   void ReportToken(const std::string& token);
+  /// One advertisement's revenue to Adjust, Firebase and ThinkingData.
+  struct AdRevenue;
+  void TrackAdRevenue(const AdRevenue& revenue);
+  void TrackOrderEvent(const std::string& name, const OrderFields& order);
 
   struct Held;
 

@@ -1,4 +1,5 @@
 #include "sdk/core/kelm_tools.h"
+#include "sdk/monetization/kelm_adjust_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 
 // Where the analytics manager reaches the other managers and the native layer.
@@ -14,7 +15,11 @@ void KelmAnalyticsManager::RecordRemote(const std::string&, const std::string&) 
 
 void KelmAnalyticsManager::StartTopOn() {}
 
-void KelmAnalyticsManager::InitAdjust() {}
+void KelmAnalyticsManager::InitAdjust() { KelmAdjustManager::Instance().InitAdjust(); }
+
+void KelmAnalyticsManager::ADJRVShowTimeEvent(int times) {
+  KelmAdjustManager::Instance().ADJRVShowTimeEvent(times);
+}
 
 void KelmAnalyticsManager::RequestDeviceId() {}
 

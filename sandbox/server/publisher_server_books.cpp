@@ -1,0 +1,55 @@
+#include "sandbox/server/publisher_server_books.h"
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+
+namespace sandbox {
+
+using Json = nlohmann::ordered_json;
+
+PublisherServer::Books::Books(std::filesystem::path path) : file(std::move(path)) {
+  records = Json::object();
+  if (std::filesystem::exists(file)) {
+    Json read = Json::parse(engine::ReadFile(file), nullptr, /*allow_exceptions=*/false);
+    if (read.is_object()) {
+      records = std::move(read);
+    } else {
+      const std::filesystem::path copy = engine::KeepAside(file);
+      engine::Log::Error("{} is damaged and was kept aside as {}", file.string(), copy.string());
+    }
+  }
+  for (const char* part : {"users", "bindings", "orders"}) {
+    if (!records[part].is_object()) records[part] = Json::object();
+  }
+  if (!records["next_user"].is_number_unsigned()) records["next_user"] = 100001;
+}
+
+void PublisherServer::Books::Keep(Json next) {
+  std::filesystem::create_directories(file.parent_path());
+  engine::ReplaceFile(file, next.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
+  records = std::move(next);
+}
+
+std::string TextParam(const Json& params, const char* key) {
+  const auto value = params.find(key);
+  if (value == params.end() || value->is_null()) return "";
+  return value->is_string() ? value->get<std::string>() : value->dump();
+}
+
+std::optional<int> IntParam(const Json& params, const char* key) {
+  const auto value = params.find(key);
+  if (value == params.end()) return std::nullopt;
+  if (value->is_number_integer()) return value->get<int>();
+  if (!value->is_string()) return std::nullopt;
+  const auto& text = value->get_ref<const std::string&>();
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return number;
+}
+
+}  // namespace sandbox

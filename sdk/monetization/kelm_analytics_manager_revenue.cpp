@@ -1,0 +1,272 @@
+// What the analytics manager reports about money: the revenue of advertisements, and the events of
+// the purchase path with the player's purchase totals.
+
+#include <charconv>
+#include <chrono>
+#include <system_error>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/time.h"
+#include "platform/analytics.h"
+#include "platform/phone.h"
+#include "sdk/core/kelm_debugger.h"
+#include "sdk/core/kelm_time_tools.h"
+#include "sdk/core/kelm_tools.h"
+#include "sdk/monetization/kelm_analytics_manager.h"
+#include "sdk/monetization/purchase/kelm_purchase_manager.h"
+#include "sdk/monetization/purchase/kelm_purchase_records.h"
+
+namespace Kelm {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* FIRST_PURCHASE = "First_purchase";
+constexpr const char* PURCHASE_PRICE = "PURCHASE_PRICE";
+constexpr const char* PAY_TIME = "PAY_TIME";
+
+/// A single-precision number as the events carry it: 0.99 and not 0.9900000095.
+double Shortest(float value) { return std::stod(fmt::format("{}", value)); }
+
+/// A price text as a number: 0 for a text that is not one whole, such as "$0.99".
+double PriceOf(const std::string& text) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end ? Shortest(value) : 0;
+}
+
+bool IsFirstPurchase() { return KelmTools::GetPrefsInt(FIRST_PURCHASE, 0) == 0; }
+
+/// "2025-06-15 12:00:00" in the phone's time zone.
+std::string LocalNow() {
+  using namespace std::chrono;
+  const int64_t now = KelmTimeTools::GetCurrentTimestamp();
+  const sys_seconds local{seconds(now + engine::Time::wallClock().UtcOffset(now))};
+  const sys_days day = floor<days>(local);
+  const year_month_day date{day};
+  const hh_mm_ss time{local - day};
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                     time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
+}  // namespace
+
+struct KelmAnalyticsManager::AdRevenue {
+  double revenue = 0;
+  std::string adjustCurrency = "USD";
+  std::string adjustNetwork;
+  std::string adjustUnit;
+  std::string adjustPlacement;
+  std::string platform;
+  std::string source;
+  std::string unitName;
+  std::string format;
+};
+
+std::string KelmAnalyticsManager::GetRevenueTrackSource(KelmRevenueTrackType type) {
+  const int draw = KelmTools::GetRandomInt();
+  const bool adjust = type == KelmRevenueTrackType::AdjustSource;
+  const std::string list = GetRemoteConfigStr(adjust ? "rev_adj" : "rev_fir", "");
+  const std::string primary = adjust ? "applovin_max_sdk" : "ad_impression";
+  const std::string secondary = adjust ? "ironsource_sdk" : "ad_other";
+  const ordered_json shares = ordered_json::parse(list, nullptr, false);
+  if (!shares.is_array()) return primary;
+  int rate = 0;
+  for (const ordered_json& share : shares) {
+    if (!share.is_object()) continue;
+    const RevenueSeparation separation{.name = share.value("name", ""),
+                                       .rate = share.value("rate", 0)};
+    if (separation.name == primary) rate = separation.rate;
+  }
+  const std::string& label = draw < rate ? primary : secondary;
+  KelmDebugger::LogDebug(
+      fmt::format("[analytics] revenue type: {} random:{} onlineRate:{} result{}",
+                  adjust ? "AdjustSource" : "FirebaseSource", draw, rate, label));
+  return label;
+}
+
+void KelmAnalyticsManager::TrackAdRevenue(const AdRevenue& revenue) {
+  platform::Analytics* services = platform::CurrentPhone().analytics;
+  if (!services) return;
+  const std::string firebaseName = GetRevenueTrackSource(KelmRevenueTrackType::FirebaseSource);
+  services->LogFirebaseEvent(firebaseName, {{"ad_platform", revenue.platform},
+                                            {"ad_source", revenue.source},
+                                            {"ad_unit_name", revenue.unitName},
+                                            {"ad_format", revenue.format},
+                                            {"value", fmt::format("{}", revenue.revenue)},
+                                            {"currency", "USD"}});
+  services->Track("ad_impression", {{"ad_platform", revenue.platform},
+                                    {"ad_source", revenue.source},
+                                    {"ad_unit_name", revenue.unitName},
+                                    {"ad_format", revenue.format},
+                                    {"value", revenue.revenue},
+                                    {"currency", "USD"}});
+}
+
+void KelmAnalyticsManager::TrackH5RevenueEvent(double revenue, const std::string& adFormat) {
+  TrackAdRevenue({.revenue = revenue,
+                  .adjustNetwork = "H5ad",
+                  .adjustUnit = "H5ad",
+                  .adjustPlacement = "H5ad",
+                  .platform = "H5ad",
+                  .source = "H5ad",
+                  .unitName = "H5ad",
+                  .format = adFormat});
+}
+
+void KelmAnalyticsManager::LogRewardBtnShow(const std::string& position) {
+  TrackEvent("RV_Button_Show", "Position", position, TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::LogRewardBtnClick(const std::string& position) {
+  TrackEvent("RV_Button_Click", "Position", position, TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::IAPBtnShow(const std::string& productName, const std::string& productID,
+                                      const std::string& currency, const std::string& price) {
+  TrackEvent(
+      "IAP_Button_Show",
+      {{"IAP", productName}, {"ID", productID}, {"Currency", currency}, {"Price", PriceOf(price)}},
+      TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::IAPBtnClick(const std::string& eventName, const std::string& productName,
+                                       const std::string& productID, const std::string& currency,
+                                       const std::string& price, const std::string& gameExtra) {
+  TrackEvent(eventName,
+             {{"IAP", productName},
+              {"ID", productID},
+              {"Currency", currency},
+              {"Price", PriceOf(price)},
+              {"payment_type", "GooglePlay"},
+              {"payment_num", gameExtra}},
+             TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::IAPClientFinish(const std::string& productName,
+                                           const std::string& productID, const std::string& orderID,
+                                           const std::string& currency, const std::string& price,
+                                           const std::string& gameExtra,
+                                           const std::string& productType) {
+  TrackEvent("Client_Finish_Channel",
+             {{"IAP", productName},
+              {"ID", productID},
+              {"Currency", currency},
+              {"Price", PriceOf(price)},
+              {"order_id", orderID},
+              {"is_first", IsFirstPurchase()},
+              {"payment_type", "GooglePlay"},
+              {"payment_num", gameExtra},
+              {"product_type", productType}},
+             TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::IAPSuccess(const std::string& productName, const std::string& productID,
+                                      const std::string& orderID, const std::string& currency,
+                                      const std::string& price, const std::string& gameExtra,
+                                      const std::string& productType,
+                                      const std::string& environment) {
+  TrackEvent("IAP_Success",
+             {{"IAP", productName},
+              {"ID", productID},
+              {"Currency", currency},
+              {"Price", PriceOf(price)},
+              {"order_id", orderID},
+              {"is_first", IsFirstPurchase()},
+              {"payment_type", "GooglePlay"},
+              {"payment_num", gameExtra},
+              {"product_type", productType},
+              {"is_sandbox", environment == "sandbox" ? "yes" : "no"}},
+             TrackEventPlatform::All);
+
+  FB_TrackEvent(productID, currency, price);
+  const float total =
+      KelmTools::GetPrefsFloat(PURCHASE_PRICE, 0) + static_cast<float>(PriceOf(price));
+  const int count = KelmTools::GetPrefsInt(PAY_TIME, 0) + 1;
+  KelmTools::SavePrefsFloat(PURCHASE_PRICE, total);
+  KelmTools::SavePrefsInt(PAY_TIME, count);
+  SetUserProperties({{"total_pay_amount", Shortest(total)}, {"total_pay_times", count}}, false);
+  KelmTools::SavePrefsInt(FIRST_PURCHASE, 1);
+  SetSuperProperties({{"pay_times", count}});
+  FirstPurchase();
+}
+
+void KelmAnalyticsManager::IAPFail(const std::string& productName, const std::string& productID,
+                                   const std::string& orderID, const std::string& currency,
+                                   const std::string& price, const std::string& gameExtra,
+                                   const std::string& failReason) {
+  TrackEvent("IAP_Fail",
+             {{"IAP", productName},
+              {"ID", productID},
+              {"currency_type", currency},
+              {"pay_amount", PriceOf(price)},
+              {"order_id", orderID},
+              {"payment_type", "GooglePlay"},
+              {"payment_num", gameExtra},
+              {"fail_reason", failReason}},
+             TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::IAPCheckingOrder(const std::string& productName,
+                                            const std::string& productID,
+                                            const std::string& orderID,
+                                            const std::string& gameExtra01,
+                                            const std::string& gameExtra02) {
+  // A product that the store does not know (yet) is reported without its price and kind.
+  const std::optional<ProductRecord> product =
+      KelmPurchaseManager::Instance().GetProductInfoByID(productID);
+  TrackEvent("IAP_Checking_Order",
+             {{"IAP", productName},
+              {"ID", productID},
+              {"Currency", product ? product->isoCurrencyCode : ""},
+              {"Price", product ? PriceOf(fmt::format("{}", product->localizedPrice)) : 0.0},
+              {"order_id", orderID},
+              {"is_first", IsFirstPurchase()},
+              {"payment_type", "GooglePlay"},
+              {"payment_num", gameExtra01},
+              {"product_type", product ? std::string(ProductTypeName(product->type)) : ""},
+              {"game_extra", gameExtra02}},
+             TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::TrackOrderEvent(const std::string& name, const OrderFields& order) {
+  // Read whole before anything is sent, so that an order without a field sends nothing.
+  const ordered_json params = {
+      {"price", PriceOf(order.At("price"))}, {"product_id", order.At("product_id")},
+      {"iap_name", order.At("iap_name")},    {"purchase_token", order.At("purchase_token")},
+      {"order_id", order.At("order_id")},    {"currency", order.At("currency")},
+      {"payment_method", "googleplay"},      {"product_type", order.At("product_type")}};
+  TrackEvent(name, params, TrackEventPlatform::All);
+}
+
+void KelmAnalyticsManager::IAPCacheOrder(const OrderFields& order) {
+  TrackOrderEvent("IAP_Cache_Order", order);
+}
+
+void KelmAnalyticsManager::SDKSaveOrder(const OrderFields& order) {
+  TrackOrderEvent("IAP_SDK_Save_Order", order);
+}
+
+void KelmAnalyticsManager::SDKRemoveOrder(const OrderFields& order) {
+  TrackOrderEvent("IAP_SDK_Remove_Order", order);
+}
+
+void KelmAnalyticsManager::FB_TrackEvent(const std::string& packageName,
+                                         const std::string& priceCurrency,
+                                         const std::string& priceAmount) {
+  platform::Analytics* services = platform::CurrentPhone().analytics;
+  if (!services || !services->FacebookInitialized()) return;
+  KelmDebugger::LogDebug("[analytics] Facebook purchase: " + packageName);
+  services->LogFacebookPurchase(PriceOf(priceAmount), priceCurrency,
+                                {{"packagename", packageName}});
+  KelmDebugger::LogDebug("[analytics] Facebook purchase logged");
+}
+
+void KelmAnalyticsManager::FirstPurchase() { UserSetOnce({{"first_pay_time", LocalNow()}}); }
+
+}  // namespace Kelm

@@ -1,0 +1,120 @@
+#include "sdk/monetization/purchase/kelm_purchase_records.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/application.h"
+#include "engine/core/log.h"
+#include "engine/storage/save_store.h"
+
+namespace Kelm {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const std::string NONE;
+
+}  // namespace
+
+const std::string& OrderFields::Get(std::string_view key) const {
+  for (const auto& [name, value] : entries_) {
+    if (name == key) return value;
+  }
+  return NONE;
+}
+
+const std::string& OrderFields::At(std::string_view key) const {
+  for (const auto& [name, value] : entries_) {
+    if (name == key) return value;
+  }
+  throw std::out_of_range(fmt::format("the order has no \"{}\"", key));
+}
+
+bool OrderFields::Has(std::string_view key) const {
+  return std::ranges::any_of(entries_, [&](const auto& entry) { return entry.first == key; });
+}
+
+void OrderFields::Set(std::string key, std::string value) {
+  for (auto& [name, old] : entries_) {
+    if (name == key) return void(old = std::move(value));
+  }
+  entries_.emplace_back(std::move(key), std::move(value));
+}
+
+ordered_json OrderFields::ToJson() const {
+  ordered_json json = ordered_json::object();
+  for (const auto& [name, value] : entries_) json[name] = value;
+  return json;
+}
+
+OrderFields OrderFields::FromJson(const ordered_json& json) {
+  OrderFields fields;
+  for (const auto& [name, value] : json.items()) fields.Set(name, value.get<std::string>());
+  return fields;
+}
+
+std::optional<std::vector<DataConfig>> KelmOrderCache::Load() {
+  const std::optional<ordered_json> stored = engine::Application::saveStore().Load(KEY);
+  if (!stored) return std::nullopt;
+  try {
+    std::vector<DataConfig> orders;
+    for (const ordered_json& order : stored->at("orders")) {
+      orders.push_back(
+          {.msg = OrderFields::FromJson(order.at("msg")),
+           .state = order.at("state").get<int>() == 1 ? DataState::deal : DataState::def});
+    }
+    return orders;
+  } catch (const std::exception& error) {
+    engine::Log::Error("The cache of paid orders can't be read: {}", error.what());
+    return std::nullopt;
+  }
+}
+
+bool KelmOrderCache::Save(const std::vector<DataConfig>& orders) {
+  ordered_json list = ordered_json::array();
+  for (const DataConfig& order : orders) {
+    list.push_back({{"msg", order.msg.ToJson()}, {"state", static_cast<int>(order.state)}});
+  }
+  return engine::Application::saveStore().Save(KEY, ordered_json{{"orders", std::move(list)}});
+}
+
+DataConfig* KelmOrderCache::Find(std::vector<DataConfig>& orders, std::string_view orderId) {
+  if (orderId.empty()) return nullptr;
+  auto found = std::ranges::find_if(
+      orders, [&](const DataConfig& order) { return order.orderId() == orderId; });
+  return found == orders.end() ? nullptr : &*found;
+}
+
+GooglePurchaseData::GooglePurchaseData(std::string_view receipt) {
+  try {
+    const ordered_json outer = ordered_json::parse(receipt);
+    const GooglePurchaseReceipt wrapper{.Payload = outer.at("Payload").get<std::string>()};
+    const ordered_json payloadJson = ordered_json::parse(wrapper.Payload);
+    const GooglePurchasePayload payload{.json = payloadJson.at("json").get<std::string>(),
+                                        .signature = payloadJson.value("signature", "")};
+    const ordered_json record = ordered_json::parse(payload.json);
+    json = {.packageName = record.value("packageName", ""),
+            .productId = record.value("productId", ""),
+            .purchaseTime = record.value("purchaseTime", int64_t{0}),
+            .purchaseState = record.value("purchaseState", 0),
+            .purchaseToken = record.value("purchaseToken", ""),
+            .orderId = record.value("orderId", ""),
+            .autoRenewing = record.value("autoRenewing", false),
+            .obfuscatedProfileId = record.value("obfuscatedProfileId", "")};
+    inAppPurchaseData = payload.json;
+    inAppDataSignature = payload.signature;
+  } catch (const std::exception&) {
+    json = {};
+    inAppPurchaseData.clear();
+    inAppDataSignature.clear();
+    // Neither the receipt nor the parser's message, which quotes it, goes to the log: the receipt
+    // carries the purchase token.
+    engine::Log::Warning("Could not parse receipt: it is not a store receipt of a purchase");
+  }
+}
+
+}  // namespace Kelm
