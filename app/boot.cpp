@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/application.h"
 #include "engine/core/log.h"
@@ -21,12 +22,20 @@ namespace {
 RunStatic<std::unique_ptr<sandbox::SimulatedPhone>> phone;
 
 sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
+  const auto signIn = sandbox::ParseSignInAnswer(settings.sandbox.signIn);
+  if (!signIn) {
+    throw std::runtime_error("\"sandbox.sign_in\" must be one of ask, accept, cancel and fail");
+  }
   return {.bundleId = settings.bundleId,
           .dataDir = Application::dataDir(),
           .serverUrl = settings.sdk.baseUrl,
           .xxteaKey = settings.sdk.xxteaKey,
           .secretKey = settings.sdk.secretKey,
-          .remoteConfig = settings.sandbox.remoteConfig};
+          .remoteConfig = settings.sandbox.remoteConfig,
+          .signIn = *signIn,
+          .ads = {.load = sandbox::AdFillNamed(settings.sandbox.ads.load),
+                  .showFails = settings.sandbox.ads.showFails,
+                  .loadSeconds = static_cast<float>(settings.sandbox.ads.loadSeconds)}};
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ Settings Read(const Json& settings) {
               .appSalt = Text(sdk, "app_salt"),
               .sdkSalt = Text(sdk, "sdk_salt")},
   };
+  read.sandbox.signIn = Text(sandbox, "sign_in");
   for (const auto& entry : sandbox.at("remote_config").items()) {
     if (!entry.value().is_string()) {
       throw std::runtime_error(
@@ -74,6 +75,10 @@ Settings Read(const Json& settings) {
     }
     read.sandbox.remoteConfig.emplace_back(entry.key(), entry.value().get<std::string>());
   }
+  const Json& ads = sandbox.at("ads");
+  read.sandbox.ads = {.load = Text(ads, "load"),
+                      .showFails = ads.at("show_fails").get<bool>(),
+                      .loadSeconds = ads.at("load_seconds").get<double>()};
   return read;
 }
 

@@ -36,6 +36,15 @@ struct Settings {
   struct Sandbox {
     /// Remote configuration keys and their texts, in the file's order.
     std::vector<std::pair<std::string, std::string>> remoteConfig;
+    /// How the phone answers a sign-in: "ask", "accept", "cancel" or "fail".
+    std::string signIn;
+    /// How the test advertisements behave.
+    struct Ads {
+      /// "fill", "no_fill" or "error".
+      std::string load = "fill";
+      bool showFails = false;
+      double loadSeconds = 1;
+    } ads;
   };
 
   std::string bundleId;

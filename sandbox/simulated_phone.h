@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "sandbox/ads/ad_network.h"
+#include "sandbox/sign_in/sign_in_answer.h"
+
 namespace sandbox {
 
 class SandboxBilling;
@@ -20,7 +23,16 @@ struct PhoneSetup {
   std::string xxteaKey;
   std::string secretKey;
   std::vector<std::pair<std::string, std::string>> remoteConfig;
+  /// How sign-ins to the games service and the native layer are answered.
+  SignInAnswer signIn = SignInAnswer::Ask;
+  AdsSetup ads;
 };
+
+class NativeLayer;
+class GamesService;
+class SandboxMax;
+class SandboxTopOn;
+class NativeLayerAds;
 
 /// Everything that a phone and the publisher's backend give the SDK, simulated on this machine so
 /// that login, advertisements and purchases work with no account and no network. It fills in
@@ -40,6 +52,16 @@ class SimulatedPhone {
 
   /// The store, whose books tests read.
   SandboxBilling& billing();
+
+  /// The publisher's native layer, which other parts of the phone serve codes of.
+  NativeLayer& nativeLayer();
+  GamesService& gamesService();
+  /// How the test advertisements behave; tests change it.
+  AdNetwork& adNetwork();
+  SandboxMax& max();
+  SandboxTopOn& topOn();
+  /// The native layer's advertisements.
+  NativeLayerAds& nativeLayerAds();
 
  private:
   struct Parts;
