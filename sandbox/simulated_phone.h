@@ -33,6 +33,8 @@ class SimulatedPhone {
 
   /// The address of the publisher's server that the SDK is to use.
   const std::string& serverUrl() const;
+  /// The phone simulated here is an Android phone.
+  std::string platformName() const { return "Android"; }
 
  private:
   struct Parts;

@@ -6,6 +6,7 @@
 
 #include "engine/flow/task.h"
 #include "engine/scene/component.h"
+#include "game/core/config/records.h"
 #include "game/core/sdk/sdk.h"
 
 namespace game {
@@ -49,7 +50,7 @@ class Report {
   static void HeroLevel(int level);
   static void HeroStar(int star);
   static void SelectSkillShow();
-  static void SelectSkillClick(int skillId, int quality, int chapter, int wave);
+  static void SelectSkillClick(int skillId, cfg::EQuality quality, int chapter, int wave);
   static void LevelRefresh(int chapter, int wave);
   static void StartWave(int chapter, int wave, std::span<const WaveItem> items);
   static void SweepFinish(int chapter);
