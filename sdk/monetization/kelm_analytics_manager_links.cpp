@@ -1,4 +1,3 @@
-#include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_adjust_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 
@@ -7,8 +6,14 @@
 namespace Kelm {
 
 void KelmAnalyticsManager::CountLevel(bool start) {
-  const char* key = start ? "levelStartNum" : "levelEndNum";
-  KelmTools::SavePrefsInt(key, KelmTools::GetPrefsInt(key, 0) + 1);
+  using Event = KelmAdjustManager::KelmAdjustEvent;
+  if (start) {
+    KelmAdjustManager::AddLevelStartNum(1);
+  } else {
+    KelmAdjustManager::AddLevelEndNum(1);
+  }
+  InitAdjust();
+  KelmAdjustManager::Instance().ADJTrackEvent("", start ? Event::Level_Enter : Event::Level_End);
 }
 
 void KelmAnalyticsManager::RecordRemote(const std::string&, const std::string&) {}
