@@ -58,7 +58,7 @@ struct MaxReward {
   int amount = 0;
 };
 
-enum class MaxBannerPosition {
+enum class BannerPosition {
   TopLeft,
   TopCenter,
   TopRight,
@@ -118,9 +118,9 @@ class MaxMediation {
   virtual void ShowInterstitial(const std::string& unit) = 0;
 
   /// Creates the unit's banner at a position, loads it, and shows it once it is loaded.
-  virtual void CreateBanner(const std::string& unit, MaxBannerPosition position) = 0;
+  virtual void CreateBanner(const std::string& unit, BannerPosition position) = 0;
   virtual void SetBannerBackgroundColor(const std::string& unit, engine::Color color) = 0;
-  virtual void UpdateBannerPosition(const std::string& unit, MaxBannerPosition position) = 0;
+  virtual void UpdateBannerPosition(const std::string& unit, BannerPosition position) = 0;
   virtual void ShowBanner(const std::string& unit) = 0;
   virtual void HideBanner(const std::string& unit) = 0;
   virtual void DestroyBanner(const std::string& unit) = 0;

@@ -26,7 +26,7 @@ struct TopOnError {
 /// The events of an automatically loaded placement. Each arrives on the main thread with the
 /// placement id.
 struct TopOnRewardedEvents {
-  engine::Signal<const std::string&> loaded;
+  engine::Signal<const std::string&, const TopOnAdInfo&> loaded;
   engine::Signal<const std::string&, const TopOnError&> loadFailed;
   engine::Signal<const std::string&, const TopOnAdInfo&> videoStarted;
   engine::Signal<const std::string&, const TopOnError&, const TopOnAdInfo&> videoFailed;
@@ -35,7 +35,7 @@ struct TopOnRewardedEvents {
 };
 
 struct TopOnInterstitialEvents {
-  engine::Signal<const std::string&> loaded;
+  engine::Signal<const std::string&, const TopOnAdInfo&> loaded;
   engine::Signal<const std::string&, const TopOnError&> loadFailed;
   engine::Signal<const std::string&, const TopOnAdInfo&> shown;
   engine::Signal<const std::string&, const TopOnError&, const TopOnAdInfo&> showFailed;

@@ -14,33 +14,33 @@
 namespace sandbox {
 
 using namespace engine;
+using platform::BannerPosition;
 using platform::MaxAdInfo;
-using platform::MaxBannerPosition;
 using platform::MaxErrorCode;
 using platform::MaxErrorInfo;
 
 namespace {
 
 /// Where each position puts a banner on the screen, as an anchor.
-Vec2 AnchorOf(MaxBannerPosition position) {
+Vec2 AnchorOf(BannerPosition position) {
   switch (position) {
-    case MaxBannerPosition::TopLeft:
+    case BannerPosition::TopLeft:
       return {0, 1};
-    case MaxBannerPosition::TopCenter:
+    case BannerPosition::TopCenter:
       return {0.5f, 1};
-    case MaxBannerPosition::TopRight:
+    case BannerPosition::TopRight:
       return {1, 1};
-    case MaxBannerPosition::Centered:
+    case BannerPosition::Centered:
       return {0.5f, 0.5f};
-    case MaxBannerPosition::CenterLeft:
+    case BannerPosition::CenterLeft:
       return {0, 0.5f};
-    case MaxBannerPosition::CenterRight:
+    case BannerPosition::CenterRight:
       return {1, 0.5f};
-    case MaxBannerPosition::BottomLeft:
+    case BannerPosition::BottomLeft:
       return {0, 0};
-    case MaxBannerPosition::BottomCenter:
+    case BannerPosition::BottomCenter:
       return {0.5f, 0};
-    case MaxBannerPosition::BottomRight:
+    case BannerPosition::BottomRight:
       return {1, 0};
   }
   return {0.5f, 0};
@@ -194,7 +194,7 @@ void SandboxMax::Present(Format format, const std::string& unit, const MaxAdInfo
   });
 }
 
-void SandboxMax::CreateBanner(const std::string& unit, MaxBannerPosition position) {
+void SandboxMax::CreateBanner(const std::string& unit, BannerPosition position) {
   Banner& state = banners_[unit];
   if (state.view) state.view->Destroy();
   state.position = position;
@@ -226,7 +226,7 @@ void SandboxMax::SetBannerBackgroundColor(const std::string& unit, Color color) 
   if (state.view) state.view->At("Strip").Get<Image>().SetColor(color);
 }
 
-void SandboxMax::UpdateBannerPosition(const std::string& unit, MaxBannerPosition position) {
+void SandboxMax::UpdateBannerPosition(const std::string& unit, BannerPosition position) {
   Banner& state = banners_[unit];
   state.position = position;
   if (state.view) test_ad_views::PlaceBanner(*state.view, AnchorOf(position));

@@ -35,9 +35,9 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
   bool IsInterstitialReady(const std::string& unit) override;
   void ShowInterstitial(const std::string& unit) override { Show(Format::Interstitial, unit); }
 
-  void CreateBanner(const std::string& unit, platform::MaxBannerPosition position) override;
+  void CreateBanner(const std::string& unit, platform::BannerPosition position) override;
   void SetBannerBackgroundColor(const std::string& unit, engine::Color color) override;
-  void UpdateBannerPosition(const std::string& unit, platform::MaxBannerPosition position) override;
+  void UpdateBannerPosition(const std::string& unit, platform::BannerPosition position) override;
   void ShowBanner(const std::string& unit) override;
   void HideBanner(const std::string& unit) override;
   void DestroyBanner(const std::string& unit) override;
@@ -61,7 +61,7 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
   };
   struct Banner {
     engine::Ref<engine::Object> view;
-    platform::MaxBannerPosition position = platform::MaxBannerPosition::BottomCenter;
+    platform::BannerPosition position = platform::BannerPosition::BottomCenter;
     engine::Color background{0, 0, 0, 0};
     bool loaded = false;
     bool visible = false;

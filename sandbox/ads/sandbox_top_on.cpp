@@ -72,9 +72,9 @@ void SandboxTopOn::Load(const std::string& placement, float delay) {
     if (behaviour.load == AdFill::Fill) {
       loaded.ready = info;
       if (loaded.format == Format::Rewarded) {
-        rewarded.loaded.Emit(placement);
+        rewarded.loaded.Emit(placement, info);
       } else {
-        interstitial.loaded.Emit(placement);
+        interstitial.loaded.Emit(placement, info);
       }
       return;
     }

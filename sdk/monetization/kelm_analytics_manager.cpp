@@ -79,7 +79,9 @@ std::string DebugText(const ordered_json& params) {
   std::string text = "{";
   if (params.is_object()) {
     for (const auto& [key, value] : params.items()) {
-      text += fmt::format("\"{}\":\"{}\",", key, ValueText(value));
+      // The order events carry the purchase token, which is as good as the purchase.
+      const std::string shown = key == "purchase_token" ? "(withheld)" : ValueText(value);
+      text += fmt::format("\"{}\":\"{}\",", key, shown);
     }
   }
   while (text.ends_with(',')) text.pop_back();

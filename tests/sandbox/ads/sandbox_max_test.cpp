@@ -138,7 +138,7 @@ TEST_F(SandboxMaxTest, LoadsAndShowsFailAsTheNetworkSays) {
 }
 
 TEST_F(SandboxMaxTest, ABannerShowsWhereItIsAskedForOnceLoaded) {
-  max->CreateBanner("banner", platform::MaxBannerPosition::BottomCenter);
+  max->CreateBanner("banner", platform::BannerPosition::BottomCenter);
   max->ShowBanner("banner");
   harness.Step();
   Object* banner = max->bannerView("banner");
@@ -149,7 +149,7 @@ TEST_F(SandboxMaxTest, ABannerShowsWhereItIsAskedForOnceLoaded) {
   const Object& strip = banner->At("Strip");
   EXPECT_FLOAT_EQ(strip.worldPosition().y, 0);
 
-  max->UpdateBannerPosition("banner", platform::MaxBannerPosition::TopCenter);
+  max->UpdateBannerPosition("banner", platform::BannerPosition::TopCenter);
   harness.Step();
   EXPECT_FLOAT_EQ(strip.worldPosition().y, Screen::SIZE.y);
   max->HideBanner("banner");

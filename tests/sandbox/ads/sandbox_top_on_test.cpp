@@ -18,7 +18,8 @@ using ::testing::ElementsAre;
 struct SandboxTopOnTest : AdsFixture, ::testing::Test, Tracked {
   SandboxTopOnTest() {
     auto& events = topOn->rewarded;
-    events.loaded.Add(*this, [this](const std::string&) { log.push_back("loaded"); });
+    events.loaded.Add(*this,
+                      [this](const std::string&, const TopOnAdInfo&) { log.push_back("loaded"); });
     events.loadFailed.Add(*this, [this](const std::string&, const TopOnError& error) {
       log.push_back("load failed " + error.code);
     });

@@ -8,13 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "engine/core/run_static.h"
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/server/xxtea.h"
+#include "sandbox/simulated_phone.h"
 #include "sandbox/store/store_ledger.h"
 #include "sdk/core/kelm_sdk_settings.h"
 #include "sdk/core/kelm_sensitive.h"
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/monetization/kelm_analytics_manager.h"
 #include "tests/support/harness.h"
 
 namespace Kelm {
@@ -269,6 +272,56 @@ TEST_F(KelmServerTest, SensitiveWordsAreMaskedAndAFailingServerPassesTheText) {
   check("shit");
   EXPECT_THAT(answers,
               ElementsAre(Pair(false, "Big **** hero"), Pair(true, "Knight"), Pair(true, "shit")));
+}
+
+/// The app's own arrangement: the phone starts the publisher's server while no address is set.
+class OnThePhonesServer : public Test {
+ protected:
+  OnThePhonesServer()
+      : harness(test::FixtureFolder(), [] {
+          *phone = std::make_unique<sandbox::SimulatedPhone>(
+              sandbox::PhoneSetup{.bundleId = "com.quillmoor.test",
+                                  .dataDir = engine::Application::dataDir(),
+                                  .xxteaKey = KEY,
+                                  .secretKey = SALT,
+                                  .remoteConfig = {{"KELM_ENABLE_LOG", "1"}}});
+          KelmSdkSettings::Current() = {
+              .baseUrl = (*phone)->serverUrl(), .xxteaKey = KEY, .secretKey = SALT};
+        }) {}
+
+  std::string Guest() {
+    std::string id = "(none)";
+    KelmServer::Instance().Post<KelmServer::ServerBackLoginInfo>(
+        "/pnex/user/login", {{"user_type", 0}, {"third_uid", "device-1"}},
+        [&](int code, std::string msg, KelmServer::ServerBackLoginInfo data) {
+          id = code == 0 ? data.user_id : fmt::format("{} {}", code, msg);
+        });
+    harness.Step(3);
+    return id;
+  }
+
+  static inline engine::RunStatic<std::unique_ptr<sandbox::SimulatedPhone>> phone;
+  test::Harness harness;
+};
+
+TEST_F(OnThePhonesServer, KeepsTheUserAcrossLaunchesAndTheRepliesOutOfTheLog) {
+  const std::string id = Guest();
+  EXPECT_THAT(id, StartsWith("1"));
+  harness.Launch();
+  EXPECT_EQ(Guest(), id);
+
+  // With the debug log on, a reply that can't be read is logged without its text.
+  KelmAnalyticsManager::Instance().InitializeSdk();
+  ASSERT_TRUE(harness.RunUntil([] {
+    std::this_thread::sleep_for(1ms);
+    return KelmAnalyticsManager::Instance().remoteActive();
+  }));
+  sandbox::PublisherServer::Running()->Behave(PublisherServer::Behaviour::Rubbish);
+  EXPECT_EQ(Guest(), "-1 Data conversion exception");
+  const std::vector<std::string> errors = harness.log.Take(engine::LogLevel::Error);
+  EXPECT_THAT(errors, Contains(HasSubstr("Data conversion exception")));
+  EXPECT_THAT(errors, Each(Not(HasSubstr("overloaded"))));
+  EXPECT_THAT(harness.log.Take(engine::LogLevel::Info), Each(Not(HasSubstr("device-1"))));
 }
 
 }  // namespace

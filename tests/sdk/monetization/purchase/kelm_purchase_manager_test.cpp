@@ -1,16 +1,38 @@
 #include "sdk/monetization/purchase/kelm_purchase_manager.h"
 
+#include "engine/application.h"
+#include "engine/storage/save_store.h"
 #include "sandbox/server/publisher_server.h"
+#include "sandbox/store/sandbox_billing.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "tests/sdk/monetization/purchase/purchase_fixture.h"
+#include "tests/support/failing_disk.h"
 
 namespace Kelm {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using Server = sandbox::PublisherServer;
 
-class Purchases : public test::SdkOnPhone {};
+class Purchases : public test::SdkOnPhone {
+ protected:
+  KelmPurchaseManager& manager() { return KelmPurchaseManager::Instance(); }
+  Server& server() { return *Server::Running(); }
+
+  /// What the game does at its first menu entry: it asks for the undelivered orders.
+  void EnterMenu() { KelmSDKManager::Instance().ReadFailOrderId(); }
+
+  /// All log lines so far, of every level.
+  std::string WholeLog() {
+    std::string all;
+    for (auto level :
+         {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error}) {
+      for (const std::string& line : harness.log.Take(level)) all += line + "\n";
+    }
+    return all;
+  }
+};
 
 TEST_F(Purchases, APaidOrderStaysCachedUntilTheGameConfirmsIt) {
   Start();
@@ -24,6 +46,12 @@ TEST_F(Purchases, APaidOrderStaysCachedUntilTheGameConfirmsIt) {
   EXPECT_THAT(analytics.Names(), testing::IsSupersetOf({"Client_Finish_Channel",
                                                         "IAP_SDK_Save_Order", "IAP_Success"}));
 
+  // With the debug log on, neither the receipt nor its purchase token is written anywhere.
+  const std::string token = phone().billing().ledger()->Find(paid.orderId)->purchaseToken;
+  const std::string log = WholeLog();
+  EXPECT_THAT(log, testing::HasSubstr("[iap] Purchase OK"));
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr(token)));
+
   Confirm(paid);
   harness.Run(1);
   EXPECT_THAT(CachedOrders(), IsEmpty());
@@ -31,6 +59,200 @@ TEST_F(Purchases, APaidOrderStaysCachedUntilTheGameConfirmsIt) {
   EXPECT_THAT(std::vector(names.end() - 2, names.end()),
               ElementsAre("IAP_SDK_Remove_Order", "IAP_Checking_Order"));
   EXPECT_EQ(results.size(), 1u) << "nothing is verified once the cache is empty";
+}
+
+/// However the run ends between the store and the game's confirmation, the next launch delivers.
+TEST_F(Purchases, AnOrderCutOffAtAnyStepIsDeliveredAfterTheNextLaunch) {
+  enum class CutOff { Charged, Verifying, Verified };
+  for (const CutOff cut : {CutOff::Charged, CutOff::Verifying, CutOff::Verified}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    Relaunch();
+    Start();
+    OpenSheet(PACK, "pack-extra");
+    if (cut == CutOff::Verifying) {
+      server().Behave(Server::Behaviour::Silent);
+      harness.waitsForServers = false;
+    }
+    Press("Button_Buy");
+    if (cut == CutOff::Verifying) {
+      ASSERT_TRUE(harness.RunUntil([&] { return !CachedOrders().empty(); }));
+      harness.Run(1);
+      EXPECT_THAT(results, IsEmpty());
+    }
+    if (cut == CutOff::Verified) {
+      ASSERT_TRUE(AwaitResult());
+    }
+    harness.waitsForServers = true;
+
+    Relaunch();
+    Start();
+    EnterMenu();
+    ASSERT_TRUE(harness.RunUntil([&] {
+      return std::ranges::any_of(results, [](const auto& result) { return result.paid(); });
+    }));
+    const auto paid =
+        std::ranges::find_if(results, [](const auto& result) { return result.paid(); });
+    EXPECT_EQ(paid->productId, PACK);
+    EXPECT_EQ(paid->gameExtra, "pack-extra") << "the store keeps the extra with the purchase";
+    Confirm(*paid);
+    harness.Run(1);
+    EXPECT_THAT(CachedOrders(), IsEmpty());
+    EXPECT_THAT(phone().billing().ledger()->Unfinished(), IsEmpty());
+  }
+}
+
+TEST_F(Purchases, AnOrderBoughtWhileTheServerIsDownArrivesOnceItIsBack) {
+  Start();
+  server().Stop();
+  OpenSheet(GEMS);
+  Press("Button_Buy");
+  ASSERT_TRUE(AwaitResult());
+  EXPECT_FALSE(results.back().paid());
+
+  // Retried at once, then every 30 s: six requests in all, then it waits for a later run.
+  harness.Run(200);
+  EXPECT_EQ(results.size(), 6u);
+  EXPECT_FALSE(std::ranges::any_of(results, [](const auto& result) { return result.paid(); }));
+
+  // The menu's request in this run finds the order's attempts used up.
+  server().Start();
+  EnterMenu();
+  harness.Run(60);
+  EXPECT_EQ(results.size(), 6u);
+
+  Relaunch();
+  Start();
+  EnterMenu();
+  ASSERT_TRUE(AwaitResult());
+  EXPECT_TRUE(results.back().purchaseResult);
+  EXPECT_EQ(results.back().productId, GEMS);
+}
+
+TEST_F(Purchases, AServerThatComesBackWithinTheRetriesDeliversInTheSameRun) {
+  Start();
+  server().Stop();
+  OpenSheet(GEMS);
+  Press("Button_Buy");
+  ASSERT_TRUE(AwaitResult());
+  server().Start();
+  ASSERT_TRUE(harness.RunUntil([&] { return results.back().paid(); }, 40));
+  EXPECT_TRUE(results.back().purchaseResult);
+}
+
+TEST_F(Purchases, EveryPurchaseThatCantBeMadeIsAnsweredAsFailed) {
+  // The store has not started yet.
+  Listen();
+  KelmSDKManager::Instance().BuyProductByID(GEMS, "Gems", "");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].paid());
+
+  Relaunch();
+  Start();
+  for (const char* product : {"com.quillmoor.gems6", "com.example.unknown"}) {
+    KelmSDKManager::Instance().BuyProductByID(product, "Gems", "");  // not registered
+  }
+  OpenSheet(GEMS);
+  Press("Button_Cancel");
+  ASSERT_TRUE(AwaitResult());
+  ASSERT_EQ(results.size(), 3u);
+  for (const test::PurchaseResult& result : results) {
+    EXPECT_FALSE(result.paid());
+    EXPECT_EQ(result.orderId, "");
+  }
+  EXPECT_EQ(analytics.Last("IAP_Fail")["fail_reason"],
+            "Purchase failed callback reason:UserCancelledmsg:The player cancelled the purchase");
+}
+
+TEST_F(Purchases, AnEmptyOrderIdConfirmsNothing) {
+  Start();
+  OpenSheet(GEMS);  // no extra text: the order holds empty fields
+  Press("Button_Buy");
+  ASSERT_TRUE(AwaitResult());
+  KelmSDKManager::Instance().LogCheckingOrder("Gems", GEMS, "", "", "");
+  harness.Run(1);
+  EXPECT_THAT(CachedOrders(), ElementsAre(results[0].orderId));
+}
+
+TEST_F(Purchases, AnOrderTheServerRefusesForGoodNoLongerHoldsUpThePaidOnes) {
+  Start();
+  const test::PurchaseResult paid = Buy(GEMS);
+  std::vector<DataConfig> cache = *KelmOrderCache::Load();
+  DataConfig forged = cache[0];
+  forged.msg.Set("order_id", "GPA.0000-forged");
+  cache.insert(cache.begin(), forged);
+  ASSERT_TRUE(KelmOrderCache::Save(cache));
+
+  Relaunch();
+  Start();
+  EnterMenu();
+  ASSERT_TRUE(harness.RunUntil([&] { return results.size() == 2; }));
+  EXPECT_EQ(results[0].orderId, "GPA.0000-forged");
+  EXPECT_FALSE(results[0].paid());
+  EXPECT_EQ(results[1].orderId, paid.orderId);
+  EXPECT_TRUE(results[1].orderAlreadyExists);
+  EXPECT_THAT(CachedOrders(), ElementsAre(paid.orderId, "GPA.0000-forged"));
+}
+
+TEST_F(Purchases, AReceiptThatCantBeReadStaysWithTheStoreAndFails) {
+  Start();
+  platform::Product product;
+  product.definition.id = GEMS;
+  product.receipt = R"({"Store":"GooglePlay","Payload":"not json, token-8f3e"})";
+  EXPECT_EQ(manager().ProcessPurchase(product), platform::PurchaseProcessingResult::Pending);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].paid());
+  EXPECT_THAT(CachedOrders(), IsEmpty());
+  EXPECT_THAT(WholeLog(), testing::Not(testing::HasSubstr("token-8f3e")));
+}
+
+TEST_F(Purchases, AnOrderThatCantBeCachedStaysWithTheStoreUntilItCan) {
+  Start();
+  const sandbox::StorePurchase charged =
+      phone().billing().ledger()->Charge(GEMS, "user", "", 1'749'988'800'000);
+  platform::Product product;
+  product.definition.id = GEMS;
+  product.receipt = phone().billing().ledger()->Receipt(charged);
+  const int requests = server().requests();
+  {
+    const test::FailingDisk full(test::DiskStep::Write);
+    EXPECT_EQ(manager().ProcessPurchase(product), platform::PurchaseProcessingResult::Pending);
+  }
+  harness.Run(1);
+  EXPECT_EQ(server().requests(), requests) << "an order is verified only once it is kept";
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].paid());
+  EXPECT_THAT(harness.log.Take(engine::LogLevel::Error), testing::Not(IsEmpty()));
+
+  Relaunch();
+  Start();
+  ASSERT_TRUE(AwaitResult());
+  EXPECT_EQ(results.back().orderId, charged.orderId);
+  EXPECT_TRUE(results.back().purchaseResult);
+}
+
+TEST(PurchaseVerdict, OnlyAVerifiedOrderIsPaid) {
+  struct Case {
+    int code;
+    int illegal;
+    const char* msg;
+    bool verified, exists, retry, success;
+  };
+  for (const Case& c : {
+           Case{0, 0, "", true, false, false, true},
+           Case{430, 0, "", true, true, false, true},
+           Case{430, 2, "", false, false, false, false},
+           Case{0, 1, "", false, false, false, false},
+           Case{901, -1, "", false, false, false, false},
+           Case{500, -1, "", false, false, true, false},
+           Case{-1, -1, "timed out", false, false, true, false},
+           Case{7, 3, "see illegal_order_0", false, false, true, true},
+       }) {
+    const auto verdict = KelmPurchaseManager::Judge(c.code, c.msg, {.illegal_order = c.illegal});
+    EXPECT_EQ(verdict.verified, c.verified) << c.code << " " << c.illegal;
+    EXPECT_EQ(verdict.alreadyExists, c.exists) << c.code << " " << c.illegal;
+    EXPECT_EQ(verdict.retry, c.retry) << c.code << " " << c.illegal;
+    EXPECT_EQ(verdict.reportsSuccess, c.success) << c.code << " " << c.illegal;
+  }
 }
 
 }  // namespace

@@ -70,13 +70,17 @@ SdkOnPhone::SdkOnPhone()
 
 sandbox::SimulatedPhone& SdkOnPhone::phone() { return **simulatedPhone; }
 
+void SdkOnPhone::Listen() {
+  KelmSDKManager::Instance().OnPurchaseDone =
+      [this](const std::string& orderId, const std::string& name, const std::string& productId,
+             bool result, const std::string& extra, bool exists, bool) {
+        results.push_back({orderId, name, productId, result, extra, exists});
+      };
+}
+
 void SdkOnPhone::Start() {
+  Listen();
   KelmSDKManager& sdk = KelmSDKManager::Instance();
-  sdk.OnPurchaseDone = [this](const std::string& orderId, const std::string& name,
-                              const std::string& productId, bool result, const std::string& extra,
-                              bool exists, bool) {
-    results.push_back({orderId, name, productId, result, extra, exists});
-  };
   sdk.AddProductsStatic(
       {{GEMS, Kelm::ProductType::Consumable}, {PACK, Kelm::ProductType::Consumable}});
   sdk.InitializeSdk();

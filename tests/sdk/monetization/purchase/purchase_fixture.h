@@ -102,6 +102,8 @@ class SdkOnPhone : public testing::Test {
 
   SdkOnPhone();
 
+  /// Takes the SDK's answers about purchases, as the game does.
+  void Listen();
   /// Registers the products, starts the SDK and waits for the store.
   void Start();
   /// Starts a purchase and waits for the store's sheet.
