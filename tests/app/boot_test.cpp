@@ -9,6 +9,7 @@
 #include "engine/storage/files.h"
 #include "engine/ui/label.h"
 #include "game/core/profile/player.h"
+#include "sdk/core/kelm_sdk_manager.h"
 #include "tests/support/harness.h"
 
 namespace app {
@@ -69,6 +70,15 @@ TEST_F(PlainLaunch, TakesTheUserOfTheSdksLogin) {
   ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
   EXPECT_NE(game::Player::inst().userId(), "test");
   EXPECT_FALSE(game::Player::inst().userId().empty());
+
+  // The start-up waited for the SDK and its remote values once; a late answer starts nothing.
+  KelmSDKManager::Instance().SetFirebaseFetchDataAsyncSuccess(false);
+  harness->Step(3);
+  const std::vector<std::string> lines = harness->log.Take(engine::LogLevel::Warning);
+  EXPECT_EQ(std::count(
+                lines.begin(), lines.end(),
+                ">>>Call KelmSDKManager.Instance.Login (LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO)"),
+            1);
 }
 
 TEST_F(PlainLaunch, AFailedLoginWaitsOnThePanelForARetry) {
