@@ -81,6 +81,16 @@ void SandboxAttribution::TrackEvent(const std::string& token) {
   if (started_) Write(token, Json::object());
 }
 
+void SandboxAttribution::TrackAdRevenue(const platform::AdRevenueRecord& revenue) {
+  if (!started_) return;
+  Write("ad_revenue", Json{{"source", revenue.source},
+                           {"revenue", revenue.revenue},
+                           {"currency", revenue.currency},
+                           {"network", revenue.network},
+                           {"unit", revenue.unit},
+                           {"placement", revenue.placement}});
+}
+
 void SandboxAttribution::Write(const std::string& name, const Json& params) {
   Json sent = params;
   for (const auto& [key, value] : sessionParameters_) sent[key] = value;
