@@ -171,7 +171,8 @@ std::string PublisherServer::Answer(const std::string& path, const std::string& 
     }
   }
   const Json json = {{"code", reply.code}, {"msg", reply.msg}, {"data", reply.data}};
-  return HexOf(XxteaEncrypt(json.dump(-1, ' ', true), setup_.xxteaKey));
+  return HexOf(
+      XxteaEncrypt(json.dump(-1, ' ', true, Json::error_handler_t::replace), setup_.xxteaKey));
 }
 
 PublisherServer::Reply PublisherServer::Dispatch(const std::string& path, const Json& params) {
