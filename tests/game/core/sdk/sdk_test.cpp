@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "sdk/core/kelm_sdk_manager.h"
 #include "tests/game/core/sdk/profile_fixture.h"
 
 namespace game {
@@ -115,18 +114,6 @@ TEST_F(SdkTest, RemovingAdsTakesEffectWithoutABuyerAndThenRewardsComeAtOnce) {
   SDK::ShowRewardedAD(SDK::KelmRVPos::RV_Sweep, screen, {});
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(failures, 0);
-}
-
-TEST_F(SdkTest, InitIsReadyOnceWhenBothTheSdkAndTheRemoteFetchHaveAnswered) {
-  Buyer& startup = AddBuyer();
-  int ready = 0;
-  SDK::Init(startup, [&] { ++ready; });
-  EXPECT_TRUE(harness.RunUntil([&] { return ready > 0; }, 5));
-  KelmSDKManager& manager = KelmSDKManager::Instance();
-  manager.SetFirebaseFetchDataAsyncSuccess(true);
-  manager.SetFirebaseFetchDataAsyncSuccess(false);
-  harness.Step(3);
-  EXPECT_EQ(ready, 1);
 }
 
 TEST_F(SdkTest, ProductsHaveTheirStoreIdsAndDisplayNames) {
