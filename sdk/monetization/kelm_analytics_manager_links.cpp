@@ -1,3 +1,6 @@
+#include "sdk/core/debug/kelm_debug_menu.h"
+#include "sdk/core/native/kelm_native_interface.h"
+#include "sdk/core/native/kelm_native_interface_android.h"
 #include "sdk/monetization/kelm_adjust_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 
@@ -16,7 +19,9 @@ void KelmAnalyticsManager::CountLevel(bool start) {
   KelmAdjustManager::Instance().ADJTrackEvent("", start ? Event::Level_Enter : Event::Level_End);
 }
 
-void KelmAnalyticsManager::RecordRemote(const std::string&, const std::string&) {}
+void KelmAnalyticsManager::RecordRemote(const std::string& key, const std::string& text) {
+  (*KelmDebugMenu::Instance().OnlineDic)[key] = text;
+}
 
 void KelmAnalyticsManager::StartTopOn() {}
 
@@ -26,6 +31,12 @@ void KelmAnalyticsManager::ADJRVShowTimeEvent(int times) {
   KelmAdjustManager::Instance().ADJRVShowTimeEvent(times);
 }
 
-void KelmAnalyticsManager::RequestDeviceId() {}
+void KelmAnalyticsManager::RequestDeviceId() {
+  KelmNativeCallbacks::Current().mGetDeviceIDCallback =
+      [self = engine::Ref(*this)](const RspGaid& rsp) {
+        if (self) self->OnDeviceId(rsp.GetDeviceId());
+      };
+  KelmNativeInterface::Instance().GetDeviceID();
+}
 
 }  // namespace Kelm

@@ -9,6 +9,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
+#include "game/core/frame/global.h"
 #include "game/core/profile/crypto.h"
 
 namespace game {
@@ -85,6 +86,11 @@ void CPlayer::Save() {
   } catch (const std::exception& error) {
     Log::Error("Save data error (path:{0} err:{1})", path.string(), error.what());
   }
+}
+
+int CPlayer::CheckError(int err) {
+  Global::PromptError(err);
+  return err;
 }
 
 }  // namespace game

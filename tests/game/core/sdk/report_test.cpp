@@ -132,5 +132,27 @@ TEST_F(ReportTest, ARewardedButtonIsReportedOnlyWhenSeenForThreeFrames) {
   EXPECT_EQ(events[0].properties["Position"], "RV_Energy");
 }
 
+TEST_F(ReportTest, TheShopReportsEveryProductOneAFrameInOrder) {
+  Object& shop = Scenes::AddRoot("Shop");
+  Report::IAPShowAll(shop);
+  std::vector<std::string> ids;
+  for (int frame = 0; frame < 12; ++frame) {
+    harness.Step();
+    const std::vector<RecordingAnalytics::Call> events = analytics.TakeEvents();
+    ASSERT_LE(events.size(), 1u);
+    if (!events.empty()) ids.push_back(events[0].properties["ID"]);
+  }
+  ASSERT_EQ(ids.size(), 9u);
+  EXPECT_EQ(ids.front(), "com.quillmoor.dailydeal");
+  EXPECT_EQ(ids.back(), "com.quillmoor.removeads");
+
+  Report::IAPShowAll(shop);  // a shop that closes ends its reports
+  harness.Step(2);
+  shop.Destroy();
+  analytics.Take();
+  harness.Step(12);
+  EXPECT_THAT(analytics.TakeEvents(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace game
