@@ -13,6 +13,11 @@
 #include "sdk/core/kelm_singleton.h"
 #include "sdk/monetization/kelm_analytics_types.h"
 
+namespace platform {
+struct MaxAdInfo;
+struct TopOnAdInfo;
+}  // namespace platform
+
 namespace Kelm {
 
 class OrderFields;
@@ -116,6 +121,10 @@ class KelmAnalyticsManager : public KelmSingleton<KelmAnalyticsManager> {
   };
   /// The label of one revenue report, drawn anew at each call.
   std::string GetRevenueTrackSource(KelmRevenueTrackType type);
+  /// An advertisement of the first mediation service: banner, interstitial or rewarded.
+  void TrackRevenueEvent(const platform::MaxAdInfo& ad);
+  /// An advertisement of the second mediation service.
+  void TrackTopOnRevenueEvent(const platform::TopOnAdInfo& ad);
   /// An advertisement that the web ads showed, with "REWARDED" or "INTER".
   void TrackH5RevenueEvent(double revenue, const std::string& adFormat);
 

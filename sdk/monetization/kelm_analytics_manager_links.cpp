@@ -2,6 +2,7 @@
 #include "sdk/core/native/kelm_native_interface.h"
 #include "sdk/core/native/kelm_native_interface_android.h"
 #include "sdk/monetization/kelm_adjust_manager.h"
+#include "sdk/monetization/kelm_ads_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 
 // Where the analytics manager reaches the other managers and the native layer.
@@ -23,7 +24,7 @@ void KelmAnalyticsManager::RecordRemote(const std::string& key, const std::strin
   (*KelmDebugMenu::Instance().OnlineDic)[key] = text;
 }
 
-void KelmAnalyticsManager::StartTopOn() {}
+void KelmAnalyticsManager::StartTopOn() { KelmAdsManager::Instance().InitTopOn(); }
 
 void KelmAnalyticsManager::InitAdjust() { KelmAdjustManager::Instance().InitAdjust(); }
 
