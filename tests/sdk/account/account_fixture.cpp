@@ -40,8 +40,14 @@ AccountFixture::AccountFixture(sandbox::SignInAnswer signIn)
                                 .xxteaKey = KEY,
                                 .secretKey = SALT,
                                 .signIn = signIn_});
-        KelmSdkSettings::Current() = {
-            .baseUrl = (*simulatedPhone)->serverUrl(), .xxteaKey = KEY, .secretKey = SALT};
+        // The salts of the shipped configuration files, which name the analytics services.
+        const Json shipped =
+            Json::parse(engine::ReadFile(BuildFolder() / "Assets" / "settings.json"))["sdk"];
+        KelmSdkSettings::Current() = {.baseUrl = (*simulatedPhone)->serverUrl(),
+                                      .xxteaKey = KEY,
+                                      .secretKey = SALT,
+                                      .appSalt = shipped["app_salt"],
+                                      .sdkSalt = shipped["sdk_salt"]};
         engine::Scenes::Register("Empty",
                                  [](engine::SceneBuilder& scene) { scene.AddRoot("Game"); });
         engine::Scenes::Load("Empty");

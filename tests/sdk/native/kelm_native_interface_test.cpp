@@ -80,11 +80,11 @@ TEST_F(NativeBridgeTest, EachRequestHearsOnceFromTheReplyThatAnswersIt) {
   EXPECT_THAT(heard, ElementsAre("first a", "second b"));
   EXPECT_EQ(KelmNativeCallback::HandlerCount(1), 0) << "no request is open";
 
-  KelmNativeCallbacks::Current().mGetDeviceIDCallback = [&](const RspGaid& rsp) {
+  KelmNativeCallback::mGetDeviceIDCallback() = [&](const RspGaid& rsp) {
     heard.push_back("analytics " + rsp.gaid);
   };
   bridge().GetDeviceID();
-  KelmNativeCallbacks::Current().mGetDeviceIDCallback = [&](const RspGaid& rsp) {
+  KelmNativeCallback::mGetDeviceIDCallback() = [&](const RspGaid& rsp) {
     heard.push_back("accounts " + rsp.gaid);
   };
   bridge().GetDeviceID();
@@ -135,8 +135,8 @@ TEST_F(NativeBridgeTest, ASwitchThatNamesNoLoginTypeLogsNobodyOut) {
 
 TEST_F(NativeBridgeTest, TheMenuHandlersAreRegisteredOnceAndNotBeforeTheMenuOpens) {
   std::vector<std::string> closed;
-  KelmNativeCallbacks::Current().mAccountMenuCloseCallback = [&](bool switched, bool deleted,
-                                                                 const std::string& userId) {
+  KelmNativeCallback::mAccountMenuCloseCallback() = [&](bool switched, bool deleted,
+                                                        const std::string& userId) {
     closed.push_back(fmt::format("{} {} {}", switched, deleted, userId));
   };
   Reply(16, R"({"isSwitchAccount":true})");
@@ -156,7 +156,7 @@ TEST_F(NativeBridgeTest, TheMenuHandlersAreRegisteredOnceAndNotBeforeTheMenuOpen
 TEST_F(NativeBridgeTest, AnAdvertisingIdOfZerosIsReplacedByOneThatLasts) {
   std::vector<std::string> ids;
   for (const char* gaid : {"00000000-0000-0000-0000-000000000000", "", "0000-x"}) {
-    KelmNativeCallbacks::Current().mGetDeviceIDCallback = [&](const RspGaid& rsp) {
+    KelmNativeCallback::mGetDeviceIDCallback() = [&](const RspGaid& rsp) {
       ids.push_back(rsp.GetDeviceId());
     };
     bridge().GetDeviceID();
