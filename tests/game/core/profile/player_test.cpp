@@ -233,10 +233,12 @@ TEST_F(PlayerTest, SpendingEnergyStartsRegenerationUntilThirty) {
   harness_.Run(1200);
   EXPECT_EQ(player.energy(), 30);
 
-  // A spend that leaves nothing below zero is refused and changes nothing.
+  // A spend below zero is refused and changes nothing; a later one starts a new timer.
   EXPECT_EQ(player.SubEnergy(31), Player::ERR_ENERGY);
   EXPECT_EQ(player.energy(), 30);
   EXPECT_FALSE(player.regenerating());
+  EXPECT_EQ(player.SubEnergy(30), 0);
+  EXPECT_TRUE(player.regenerating());
 }
 
 TEST_F(PlayerTest, AGrantThatReachesThirtyStopsRegeneration) {
@@ -373,6 +375,13 @@ TEST_F(PlayerTest, RewardsResolveFragmentsAndSaturate) {
   }
   EXPECT_EQ(green, 3);
   EXPECT_EQ(rewards[rewards.size() - 5].amount, 5);
+}
+
+TEST_F(PlayerTest, AnEquipmentsIconShowsItsSavedLevel) {
+  Player& player = Init();
+  player.GetEquip(102).lv = 7;
+  EXPECT_EQ(Res::GameItemIcon({GameItem::GREEN_FRAGMENTS, 102})->name, "Knife7");
+  EXPECT_EQ(Res::GameItemIcon({GameItem::BLUE_FRAGMENTS, 103})->name, "Bow1");
 }
 
 TEST_F(PlayerTest, TheCountdownFollowsTheWallClock) {
