@@ -172,6 +172,11 @@ TEST_F(AccountTest, ALoginFailsWithTheServerOrThePlayServicesAndSavesNothing) {
   EXPECT_EQ(Saved("UserID"), std::nullopt);
   EXPECT_EQ(accounts().CurrUserInfo, nullptr);
 
+  const LoginInfo automatic = Login(Type::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO);
+  EXPECT_EQ(automatic.loginStatus, Status::LOGIN_STATUS_FAILED)
+      << "signed in to Play Games, but not at the server";
+  EXPECT_EQ(Saved("UserType"), std::nullopt);
+
   server().Start();
   server().Behave(PublisherServer::Behaviour::Rubbish);
   EXPECT_EQ(Login(Type::LOGIN_BY_GUESTER).loginStatus, Status::LOGIN_STATUS_FAILED);
