@@ -111,7 +111,7 @@ TEST(KelmSDKManager, GivesTheCertificatesFingerprintInLowerCaseOrNothing) {
   EXPECT_EQ(KelmSDKManager::Instance().GetFingerPrint(), "");
   // This phone has no native layer either, which the facade's creation logs too.
   EXPECT_THAT(harness.log.Take(engine::LogLevel::Error),
-              Contains("error , e : the package manager is gone"));
+              testing::Contains("error , e : the package manager is gone"));
 }
 
 TEST(KelmToast, TheFirstMessagesTimeEndsTheToast) {

@@ -56,15 +56,7 @@ class Analytics : public testing::Test {
     ASSERT_TRUE(RunUntil([&] { return !fetched.empty(); }));
   }
 
-  /// Gives the phone's threads real time to answer.
-  bool RunUntil(const std::function<bool()>& done) {
-    return harness().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return done();
-        },
-        5);
-  }
+  bool RunUntil(const std::function<bool()>& done) { return harness().RunUntil(done, 5); }
 
   test::Harness& harness() { return phone.harness; }
 
