@@ -59,6 +59,21 @@ TEST_F(Purchases, APaidProductIsGrantedOnceAndNotHandedOverAgain) {
   EXPECT_THAT(granted, ElementsAre(GEMS2));
 }
 
+TEST_F(Purchases, AnOrderPaidAfterItsScreenWasGoneReachesTheMenuOfTheNextLaunch) {
+  Launch("accept");
+  SDK::Buy(SDK::EProduct::gem2, *screen, Grant());
+  screen->Destroy();
+  ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+  EXPECT_THAT(granted, IsEmpty());
+
+  harness->Launch();
+  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  screen = Scenes::AddRoot("Menu");
+  SDK::CheckFailOrder(*screen, Grant());
+  ASSERT_TRUE(StepUntil([this] { return !granted.empty(); }));
+  EXPECT_THAT(granted, ElementsAre(GEMS2));
+}
+
 TEST_F(Purchases, AStoreThatCannotSellOnlyEndsTheWait) {
   for (const char* store : {"decline", "unavailable"}) {
     Launch(store);
