@@ -194,6 +194,7 @@ TEST_P(EveryRewardedRequest, IsAnsweredExactlyOnce) {
   }
   if (*each.shownAs) {
     EXPECT_EQ(phone.LastParams(each.shownAs).value("ad_id", "?"), each.shownId) << each.name;
+    EXPECT_THAT(phone.EventNames(), Contains("ad_impression")) << each.name;
   } else {
     EXPECT_THAT(phone.EventNames(), Not(Contains("RV_Show"))) << each.name;
   }

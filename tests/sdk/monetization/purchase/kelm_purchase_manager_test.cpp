@@ -1,5 +1,7 @@
 #include "sdk/monetization/purchase/kelm_purchase_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/application.h"
 #include "engine/storage/save_store.h"
 #include "sandbox/server/publisher_server.h"
@@ -228,6 +230,36 @@ TEST_F(Purchases, AnOrderThatCantBeCachedStaysWithTheStoreUntilItCan) {
   ASSERT_TRUE(AwaitResult());
   EXPECT_EQ(results.back().orderId, charged.orderId);
   EXPECT_TRUE(results.back().purchaseResult);
+}
+
+TEST(SubscriptionReceipt, NeedsEveryLayerOfAGooglePlayReceipt) {
+  using nlohmann::json;
+  const test::Harness harness;  // for the debug log
+  // Each layer is the JSON text of a field of the layer around it.
+  auto googlePlay = [](const json& developerPayload) {
+    const json purchase = {{"developerPayload", developerPayload.dump()}};
+    return json{{"Store", "GooglePlay"}, {"Payload", json{{"json", purchase.dump()}}.dump()}}
+        .dump();
+  };
+  struct Case {
+    std::string receipt;
+    bool available;
+  };
+  for (const Case& c : {
+           Case{googlePlay({{"is_free_trial", false}, {"has_introductory_price_trial", true}}),
+                true},
+           Case{googlePlay({{"is_free_trial", false}}), false},
+           Case{R"({"Store":"GooglePlay","Payload":"{\"json\":\"{}\"}"})", false},
+           Case{R"({"Store":"GooglePlay","Payload":null})", false},
+           Case{R"({"Store":"GooglePlay"})", false},
+           Case{R"({"Store":"AppleAppStore","Payload":"x"})", true},
+           Case{R"({"Store":"Unknown","Payload":"x"})", false},
+           Case{"not json", false},
+       }) {
+    EXPECT_EQ(KelmPurchaseManager::CheckIfProductIsAvailableForSubscriptionManagerC(c.receipt),
+              c.available)
+        << c.receipt;
+  }
 }
 
 TEST(PurchaseVerdict, OnlyAVerifiedOrderIsPaid) {
