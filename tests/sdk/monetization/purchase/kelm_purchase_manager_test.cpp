@@ -48,8 +48,13 @@ TEST_F(Purchases, APaidOrderStaysCachedUntilTheGameConfirmsIt) {
   EXPECT_THAT(analytics.Names(), testing::IsSupersetOf({"Client_Finish_Channel",
                                                         "IAP_SDK_Save_Order", "IAP_Success"}));
 
+  // No player has signed in, and the store keeps the ids it was given with the purchase.
+  const sandbox::StorePurchase sold = *phone().billing().ledger()->Find(paid.orderId);
+  EXPECT_EQ(sold.obfuscatedAccountId, "user_id_null");
+  EXPECT_EQ(sold.obfuscatedProfileId, "chest-7");
+
   // With the debug log on, neither the receipt nor its purchase token is written anywhere.
-  const std::string token = phone().billing().ledger()->Find(paid.orderId)->purchaseToken;
+  const std::string& token = sold.purchaseToken;
   const std::string log = WholeLog();
   EXPECT_THAT(log, testing::HasSubstr("[iap] Purchase OK"));
   EXPECT_THAT(log, testing::Not(testing::HasSubstr(token)));
@@ -163,6 +168,25 @@ TEST_F(Purchases, EveryPurchaseThatCantBeMadeIsAnsweredAsFailed) {
   }
   EXPECT_EQ(analytics.Last("IAP_Fail")["fail_reason"],
             "Purchase failed callback reason:UserCancelledmsg:The player cancelled the purchase");
+}
+
+TEST_F(Purchases, ProductsAddedLaterAreFetchedOnceAtATime) {
+  Start();
+  std::vector<std::pair<bool, std::string>> answers;
+  auto answer = [&](bool ok, std::string message) { answers.emplace_back(ok, message); };
+  std::vector<std::string> announced;
+  KelmSDKManager::Instance().OnGetProductsInfo([&](const std::vector<ProductRecord>& products) {
+    for (const ProductRecord& product : products) announced.push_back(product.id);
+  });
+  const ProductTable more{{"com.quillmoor.gems6", ProductType::Consumable}};
+  manager().AddProducts(more, answer);
+  manager().AddProducts(more, answer);
+  ASSERT_TRUE(harness.RunUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[0], std::pair(false, std::string("Now fetching additional products，don't call "
+                                                     "repeatedly")));
+  EXPECT_EQ(answers[1], std::pair(true, std::string("Fetched successfully!")));
+  EXPECT_THAT(announced, testing::Contains("com.quillmoor.gems6"));
+  EXPECT_EQ(KelmSDKManager::Instance().GetPriceByID("com.quillmoor.gems6"), "$99.99");
 }
 
 TEST_F(Purchases, AnEmptyOrderIdConfirmsNothing) {
