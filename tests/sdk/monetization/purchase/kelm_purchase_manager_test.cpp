@@ -47,6 +47,8 @@ TEST_F(Purchases, APaidOrderStaysCachedUntilTheGameConfirmsIt) {
   EXPECT_THAT(CachedOrders(), ElementsAre(paid.orderId));
   EXPECT_THAT(analytics.Names(), testing::IsSupersetOf({"Client_Finish_Channel",
                                                         "IAP_SDK_Save_Order", "IAP_Success"}));
+  // The publisher's server on this phone says that the order was a test.
+  EXPECT_EQ(analytics.Last("IAP_Success")["is_sandbox"], "yes");
 
   // No player has signed in, and the store keeps the ids it was given with the purchase.
   const sandbox::StorePurchase sold = *phone().billing().ledger()->Find(paid.orderId);
