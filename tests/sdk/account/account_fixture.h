@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,14 @@ class AccountFixture : public testing::Test {
   T Await(const std::function<void(std::function<void(const T&)>)>& start) {
     auto answers = std::make_shared<std::vector<T>>();
     start([answers](const T& answer) { answers->push_back(answer); });
-    EXPECT_TRUE(harness.RunUntil([&] { return !answers->empty(); }, 20)) << "no answer";
+    // The phone answers from its own threads, which a busy machine may keep waiting.
+    EXPECT_TRUE(harness.RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::microseconds(300));
+          return !answers->empty();
+        },
+        20))
+        << "no answer";
     harness.Run(0.5);
     EXPECT_EQ(answers->size(), 1u) << "one request, one answer";
     return answers->empty() ? T{} : answers->front();
