@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/application.h"
+#include "engine/storage/files.h"
 #include "sandbox/ads/native_layer_ads.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_tools.h"
@@ -66,6 +67,26 @@ TEST(InterstitialRules, SkipTheFirstRequestThenShowAtOnceThenKeepTheInterval) {
   EXPECT_EQ(requests.Make(), "shown");
   EXPECT_EQ(phone.LastParams("IV_Show").value("Position", ""), "IV_Succ");
   EXPECT_THAT(phone.EventNames(), testing::Contains("IV_ShowFail_Rule_Limit"));
+}
+
+TEST(InterstitialRules, TheShippedRulesKeepInterstitialsThreeMinutesApart) {
+  const auto settings = nlohmann::ordered_json::parse(
+      engine::ReadFile(test::BuildFolder() / "Assets" / "settings.json"));
+  std::vector<std::pair<std::string, std::string>> remote;
+  for (const auto& [key, value] : settings["sandbox"]["remote_config"].items()) {
+    remote.emplace_back(key, value.get<std::string>());
+  }
+  AdsPhone phone(remote, MainUnitOnly);
+  phone.Start();
+  Requests requests(phone);
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "shown");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
+  phone.harness.Run(170);
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
+  phone.harness.Run(10);
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "shown");
 }
 
 TEST(InterstitialRules, AfterAShowRefuseAsManyAsTheRuleSays) {
