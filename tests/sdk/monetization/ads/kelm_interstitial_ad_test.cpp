@@ -193,5 +193,21 @@ TEST(InterstitialRules, AStandInPaysItsRewardedRequestAndTellsWhoseItWas) {
   EXPECT_FALSE(KelmRewardAd::Instance().m_sendReward);
 }
 
+TEST(InterstitialRules, AStandInPaysEvenWhenTheRemoteSwitchHasTurnedOffMeanwhile) {
+  AdsPhone phone({{"IV_Fill", "0"}}, {});
+  phone.Start();
+  KelmRewardAd& reward = KelmRewardAd::Instance();
+  KelmInterstitialAd& interstitial = KelmInterstitialAd::Instance();
+  std::vector<bool> rewards;
+  int closes = 0;
+  reward.m_sendReward = true;
+  reward.m_rewardCallback = [&](bool earned) { rewards.push_back(earned); };
+  interstitial.m_interCloseCallback = [&] { ++closes; };
+  interstitial.CloseStep();
+  EXPECT_THAT(rewards, ElementsAre(true));
+  EXPECT_FALSE(reward.m_sendReward);
+  EXPECT_EQ(closes, 0);
+}
+
 }  // namespace
 }  // namespace Kelm
