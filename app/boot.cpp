@@ -8,6 +8,7 @@
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
+#include "game/core/profile/crypto.h"
 #include "sandbox/simulated_phone.h"
 #include "sdk/core/kelm_sdk_settings.h"
 
@@ -42,13 +43,16 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
 void Boot(const Settings& settings, const Options& options) {
   Log::Info("Starting {} with its data in {}", settings.bundleId, Application::dataDir().string());
   *phone = std::make_unique<sandbox::SimulatedPhone>(PhoneSetupOf(settings));
+  game::Crypto::Configure(settings.save.key, settings.save.iv);
   Kelm::KelmSdkSettings::Current() = {.baseUrl = (*phone)->serverUrl(),
                                       .xxteaKey = settings.sdk.xxteaKey,
                                       .secretKey = settings.sdk.secretKey,
                                       .appSalt = settings.sdk.appSalt,
                                       .sdkSalt = settings.sdk.sdkSalt};
-  (void)options;
-  Scenes::Register(game::Startup::SCENE, game::Startup::BuildScene);
+  const game::Startup::Setup startup{.testLogin = options.testLogin,
+                                     .android = (*phone)->platformName() == "Android"};
+  Scenes::Register(game::Startup::SCENE,
+                   [startup](SceneBuilder& scene) { game::Startup::BuildScene(scene, startup); });
   Scenes::Load(game::Startup::SCENE);
 }
 

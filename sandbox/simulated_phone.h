@@ -47,6 +47,8 @@ class SimulatedPhone {
 
   /// The address of the publisher's server that the SDK is to use.
   const std::string& serverUrl() const;
+  /// The phone simulated here is an Android phone.
+  std::string platformName() const { return "Android"; }
 
   /// The publisher's native layer, which other parts of the phone serve codes of.
   NativeLayer& nativeLayer();

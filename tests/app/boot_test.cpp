@@ -1,10 +1,14 @@
 #include "app/boot.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/ui/label.h"
+#include "game/core/profile/player.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
 #include "tests/support/harness.h"
@@ -38,6 +42,67 @@ TEST(Settings, TheOwnFileWins) {
   const test::TempDir folder;
   ReplaceFile(folder / "own.json", R"({"bundle_id": "org.example.mine"})");
   EXPECT_EQ(Settings::Load(test::BuildFolder(), folder / "own.json").bundleId, "org.example.mine");
+}
+
+/// Launches the app as a player does, with stand-ins for the scenes that the start-up goes on to.
+class PlainLaunch : public testing::Test {
+ protected:
+  /// `own` is JSON merged over the shipped settings.
+  void Boot(const std::string& own) {
+    const test::TempDir settings;
+    ReplaceFile(settings / "own.json", own);
+    const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
+    harness.emplace(test::BuildFolder(), [loaded] {
+      for (const char* name : {"Main", "War"}) {
+        Scenes::Register(name, [name](SceneBuilder& scene) { scene.AddRoot(name); });
+      }
+      app::Boot(loaded);
+    });
+  }
+
+  /// The phone answers from threads of its own, so this waits in real time too.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      harness->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  std::optional<test::Harness> harness;
+};
+
+TEST_F(PlainLaunch, TakesTheUserOfTheSdksLogin) {
+  Boot(R"({"sandbox": {"sign_in": "accept"}})");
+  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  EXPECT_NE(game::Player::inst().userId(), "test");
+  EXPECT_FALSE(game::Player::inst().userId().empty());
+
+  // The start-up waited for the SDK and its remote values once; a late answer starts nothing.
+  KelmSDKManager::Instance().SetFirebaseFetchDataAsyncSuccess(false);
+  harness->Step(3);
+  const std::vector<std::string> lines = harness->log.Take(engine::LogLevel::Warning);
+  EXPECT_EQ(std::count(
+                lines.begin(), lines.end(),
+                ">>>Call KelmSDKManager.Instance.Login (LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO)"),
+            1);
+}
+
+TEST_F(PlainLaunch, AFailedLoginWaitsOnThePanelForARetry) {
+  // No server answers there.
+  Boot(R"({"sdk": {"base_url": "http://127.0.0.1:1"}, "sandbox": {"sign_in": "accept"}})");
+  ASSERT_TRUE(StepUntil([] { return Scenes::Find("Global/LoginFailed") != nullptr; }));
+  EXPECT_EQ(Scenes::Find("War"), nullptr);
+  EXPECT_FALSE(game::Player::initialized());
+
+  // Retry logs in again, behind the spinner, and fails again.
+  harness->Tap(*Scenes::Find("Global/LoginFailed/Root/Button_Retry"));
+  EXPECT_EQ(Scenes::Find("Global/LoginFailed"), nullptr);
+  EXPECT_NE(Scenes::Find("Global/Wait"), nullptr);
+  ASSERT_TRUE(StepUntil([] { return Scenes::Find("Global/LoginFailed") != nullptr; }));
+  EXPECT_EQ(Scenes::Find("Global/Wait"), nullptr);
 }
 
 }  // namespace

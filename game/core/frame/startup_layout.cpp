@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/image.h"
+#include "game/core/frame/global.h"
 #include "game/core/frame/startup.h"
 #include "game/core/ui/theme.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 using namespace engine;
 
-void Startup::BuildScene(SceneBuilder& scene) {
+void Startup::BuildScene(SceneBuilder& scene, const Setup& setup) {
   constexpr Vec2 LOGO_POSITION{0, 260};
   Object& canvas = scene.AddRoot("Canvas");
   canvas.Add<Canvas>();
@@ -22,7 +23,12 @@ void Startup::BuildScene(SceneBuilder& scene) {
   style.align.x = 0;
   Object& caption =
       canvas.AddChild("Text_Loading").SetSize({480, 100}).SetLocalPosition({70, -640});
-  canvas.Add<Startup>().loadingText = caption.Add<Label>("", style);
+  Startup& startup = canvas.Add<Startup>();
+  startup.loadingText = caption.Add<Label>("", style);
+  startup.testLogin = setup.testLogin;
+  startup.android = setup.android;
+
+  Global::Build(scene);
 }
 
 }  // namespace game

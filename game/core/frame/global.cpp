@@ -1,0 +1,168 @@
+#include "game/core/frame/global.h"
+
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/core/run_static.h"
+#include "engine/flow/sequence.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/events/game_event.h"
+#include "game/core/frame/loading_panel.h"
+#include "game/core/frame/login_failed.h"
+#include "game/core/frame/startup.h"
+#include "game/core/profile/err_text.h"
+#include "game/core/sdk/sdk.h"
+#include "game/core/ui/extends_engine_api.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* SFX_MUTE_KEY = "SFXMute";
+constexpr const char* MUSIC_MUTE_KEY = "MusicMute";
+
+constexpr float SPINNER_TURN_SECONDS = 1;
+constexpr float TOAST_RISE = 100;
+constexpr float TOAST_RISE_SECONDS = 0.5f;
+constexpr float TOAST_FADE_SECONDS = 2;
+constexpr float TIP_RISE = 200;
+constexpr float TIP_RISE_SECONDS = 1;
+constexpr float TIP_FADE_SECONDS = 1;
+
+RunStatic<Ref<Global>> current;
+
+/// A mute setting: the preference, read at most once a run.
+struct MuteSetting {
+  const char* key;
+  int cache = -1;
+
+  bool Get() {
+    if (cache < 0) cache = Application::preferences().GetInt(key);
+    return cache > 0;
+  }
+  void Set(bool mute) {
+    cache = mute ? 1 : 0;
+    Application::preferences().SetInt(key, cache);
+  }
+};
+
+struct MuteSettings {
+  MuteSetting sfx{SFX_MUTE_KEY};
+  MuteSetting music{MUSIC_MUTE_KEY};
+};
+RunStatic<MuteSettings> mutes;
+
+}  // namespace
+
+Global* Global::instance() { return current->get(); }
+
+void Global::OnStarted() {
+  *current = *this;
+  object().KeepAcrossScenes();
+}
+
+void Global::ShowWait() {
+  Global* global = instance();
+  if (!global) return;
+  Object& spinner = *global->wait;
+  KillTweens(spinner);
+  spinner.parent()->SetActive(true);
+  const float from = spinner.worldRotation();
+  Sequence(spinner).RotateTo(from + 360, SPINNER_TURN_SECONDS).WithEase(Ease::Linear).Loop();
+}
+
+void Global::HideWait() {
+  Global* global = instance();
+  if (!global) return;
+  KillTweens(*global->wait);
+  global->wait->parent()->SetActive(false);
+}
+
+void Global::ShowToast(const std::string& message) {
+  Global* global = instance();
+  if (!global) return;
+  Object& toast = global->object().Instantiate(BuildToast);
+  const float y = toast.localPosition().y;
+  toast.SetActive(true);
+  toast.At("Text").Get<Label>().SetText(message);
+  Sequence(toast)
+      .MoveYTo(y + TOAST_RISE, TOAST_RISE_SECONDS)
+      .FadeTo(toast.Get<CanvasGroup>(), 0, TOAST_FADE_SECONDS)
+      .Call([toast = Ref(toast)] {
+        if (toast) toast->Destroy();
+      });
+}
+
+void Global::PromptError(int code) {
+  if (!instance()) return;
+  const std::string* text = ErrText::Find(code);
+  if (text && !text->empty()) ShowToast(*text);
+}
+
+void Global::ShowTips(const std::string& text, Vec2 position) {
+  Global* global = instance();
+  if (!global) return;
+  Label& label = *global->tips;
+  Object& root = *label.object().parent();
+  label.SetText(text);
+  label.SetColor({1, 1, 1, 1});
+  root.SetWorldPosition(position);
+  root.SetActive(true);
+  KillTweens(root);
+  const float y = root.localPosition().y;
+  Sequence(root)
+      .MoveYTo(y + TIP_RISE, TIP_RISE_SECONDS)
+      .FadeTo(label, 0, TIP_FADE_SECONDS)
+      .Call([&root] { root.SetActive(false); });
+}
+
+void Global::PlayClick(float volume) {
+  if (Global* global = instance()) PlaySFX(global->clickAudio, volume);
+}
+
+void Global::PlaySFX(const AudioClip* clip, float volume) {
+  Global* global = instance();
+  if (global && global->audioSource) ExtendsEngineAPI::PlaySFX(*global->audioSource, clip, volume);
+}
+
+bool Global::SFXMute() { return mutes->sfx.Get(); }
+
+void Global::SetSFXMute(bool mute) { mutes->sfx.Set(mute); }
+
+bool Global::MusicMute() { return mutes->music.Get(); }
+
+void Global::SetMusicMute(bool mute) {
+  mutes->music.Set(mute);
+  GameEvent::Dispatch(GameEvent::MUSIC_CHANGED);
+}
+
+void Global::LoadScene(const std::string& scene, std::function<void()> onComplete) {
+  Global* global = instance();
+  if (!global || !global->loadingPanel) {
+    Scenes::Load(scene);
+    return;
+  }
+  global->loadingPanel->LoadScene(scene, std::move(onComplete));
+}
+
+void Global::Login() {
+  ShowWait();
+  SDK::Login(Application::run(), [](bool ok, const std::string& info) {
+    HideWait();
+    if (ok) {
+      Startup::Login(info);
+    } else {
+      LoginFailed(info);
+    }
+  });
+}
+
+void Global::LoginFailed(const std::string& message) {
+  Global* global = instance();
+  if (global && global->loginFailed) global->loginFailed->Show(message);
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/core/profile/cplayer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/application.h"
+#include "engine/core/log.h"
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
+#include "engine/storage/files.h"
+#include "game/core/frame/global.h"
+#include "game/core/profile/crypto.h"
+
+namespace game {
+
+using engine::Log;
+
+namespace {
+
+/// Longer ids are named by their digest, so that a name stays well inside the file system's limit.
+constexpr size_t MAX_PLAIN_ID = 128;
+
+/// Letters, digits, "-" and "_": such an id is a file name as it stands. It holds no dot, so it
+/// never takes the name of a save that was kept aside ("data_<id>.damaged-1").
+bool IsPlainId(const std::string& userId) {
+  return userId.size() <= MAX_PLAIN_ID && std::all_of(userId.begin(), userId.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '-' || c == '_';
+         });
+}
+
+}  // namespace
+
+CPlayer::CPlayer(std::string userId) : Player(std::move(userId)) {}
+
+std::filesystem::path CPlayer::SavePathOf(const std::string& userId) {
+  // The id comes from the server. Any other id is named by its digest, after a "~" that no plain id
+  // holds, so it can't reach outside the folder nor take another player's file.
+  const std::string name =
+      IsPlainId(userId) ? "data_" + userId : "data_~" + engine::ToHex(engine::Sha1(userId));
+  return engine::Application::dataDir() / name;
+}
+
+std::filesystem::path CPlayer::GetSavePath() const { return SavePathOf(userId()); }
+
+std::unique_ptr<CPlayer> CPlayer::Load(const std::string& userId) {
+  auto player = std::make_unique<CPlayer>(userId);
+  const std::filesystem::path path = player->GetSavePath();
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing) && !missing) {
+    Log::Info("NewPlayerData");
+    player->NewProfile();
+  } else {
+    try {
+      player->user_ = UserData::FromJson(Crypto::DecryptString(engine::ReadFile(path)));
+      player->CompleteProfile();
+      player->LoginUpdate();
+      Log::Info("Load Data Success ({})", path.string());
+    } catch (const std::exception& error) {
+      Log::Error("Read data exception (path:{0}, err:{1})", path.string(), error.what());
+      player->StopRegeneration();
+      try {
+        const std::filesystem::path aside = engine::KeepAside(path);
+        Log::Warning("The unreadable save is kept as {}", aside.string());
+      } catch (const std::exception& keepError) {
+        // Writing the new profile over the only copy would lose it for good.
+        Log::Error("Cannot keep the unreadable save aside, so it is not written over: {}",
+                   keepError.what());
+        player->saveBlocked_ = true;
+      }
+      player->NewProfile();
+    }
+  }
+  player->Save();
+  return player;
+}
+
+void CPlayer::Save() {
+  // A replaced service would write a stale profile over the one in use.
+  if (retired_) return;
+  const std::filesystem::path path = GetSavePath();
+  try {
+    if (saveBlocked_) throw std::runtime_error("the unreadable save there is kept");
+    engine::ReplaceFile(path, Crypto::EncryptString(user_.ToJson()));
+  } catch (const std::exception& error) {
+    Log::Error("Save data error (path:{0} err:{1})", path.string(), error.what());
+  }
+}
+
+int CPlayer::CheckError(int err) {
+  Global::PromptError(err);
+  return err;
+}
+
+}  // namespace game
