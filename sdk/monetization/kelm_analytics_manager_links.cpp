@@ -1,4 +1,5 @@
 #include "sdk/core/debug/kelm_debug_menu.h"
+#include "sdk/core/native/kelm_native_callback.h"
 #include "sdk/core/native/kelm_native_interface.h"
 #include "sdk/core/native/kelm_native_interface_android.h"
 #include "sdk/monetization/kelm_adjust_manager.h"
@@ -33,10 +34,9 @@ void KelmAnalyticsManager::ADJRVShowTimeEvent(int times) {
 }
 
 void KelmAnalyticsManager::RequestDeviceId() {
-  KelmNativeCallbacks::Current().mGetDeviceIDCallback =
-      [self = engine::Ref(*this)](const RspGaid& rsp) {
-        if (self) self->OnDeviceId(rsp.GetDeviceId());
-      };
+  KelmNativeCallback::mGetDeviceIDCallback() = [self = engine::Ref(*this)](const RspGaid& rsp) {
+    if (self) self->OnDeviceId(rsp.GetDeviceId());
+  };
   KelmNativeInterface::Instance().GetDeviceID();
 }
 
