@@ -79,6 +79,11 @@ void KelmRewardAd::ShowRewardedAd(const std::string& adPos,
                                   std::function<void(bool)> rewardCallback,
                                   std::function<void()> showFailedCallback, bool useSDKToast,
                                   const std::string& toastContent) {
+  // A request that still waits can no longer be shown: it ends now, so that each is answered.
+  if (wait_.pending()) {
+    StopWaiting();
+    if (auto failed = std::exchange(m_showFailCallback, nullptr)) failed();
+  }
   // Four slots hold the request's two callbacks, and web advertisements answer through their
   // own; whichever answers first is the request's only answer.
   auto answered = std::make_shared<bool>(false);

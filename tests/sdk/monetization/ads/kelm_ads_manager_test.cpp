@@ -46,10 +46,14 @@ TEST(AdsManager, StartsOnceAndLoadsTheFourFormatsInTurn) {
   EXPECT_EQ(max.bannerView(AdsPhone::BANNER), nullptr);
   phone.harness.Run(0.25);
   EXPECT_NE(max.bannerView(AdsPhone::BANNER), nullptr);
-  phone.harness.Run(5);
+  // The native layer answers from its own thread.
+  EXPECT_TRUE(phone.RunUntil([&] {
+    const std::vector<std::string> names = phone.EventNames();
+    return std::find(names.begin(), names.end(), "NA_Loaded") != names.end();
+  }));
+  phone.harness.Run(3);
   EXPECT_EQ(max.loadsOf(AdsPhone::REWARDED), 1);
   EXPECT_EQ(max.initializations(), 1);
-  EXPECT_THAT(phone.EventNames(), Contains("NA_Loaded"));
 }
 
 TEST(AdsManager, StartsTheSecondServiceOnlyWhenSwitchedOnAndConfigured) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/application.h"
+#include "engine/storage/files.h"
 #include "sandbox/ads/native_layer_ads.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_tools.h"
@@ -66,6 +67,26 @@ TEST(InterstitialRules, SkipTheFirstRequestThenShowAtOnceThenKeepTheInterval) {
   EXPECT_EQ(requests.Make(), "shown");
   EXPECT_EQ(phone.LastParams("IV_Show").value("Position", ""), "IV_Succ");
   EXPECT_THAT(phone.EventNames(), testing::Contains("IV_ShowFail_Rule_Limit"));
+}
+
+TEST(InterstitialRules, TheShippedRulesKeepInterstitialsThreeMinutesApart) {
+  const auto settings = nlohmann::ordered_json::parse(
+      engine::ReadFile(test::BuildFolder() / "Assets" / "settings.json"));
+  std::vector<std::pair<std::string, std::string>> remote;
+  for (const auto& [key, value] : settings["sandbox"]["remote_config"].items()) {
+    remote.emplace_back(key, value.get<std::string>());
+  }
+  AdsPhone phone(remote, MainUnitOnly);
+  phone.Start();
+  Requests requests(phone);
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "shown");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
+  phone.harness.Run(170);
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
+  phone.harness.Run(10);
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "shown");
 }
 
 TEST(InterstitialRules, AfterAShowRefuseAsManyAsTheRuleSays) {
@@ -170,6 +191,22 @@ TEST(InterstitialRules, AStandInPaysItsRewardedRequestAndTellsWhoseItWas) {
   EXPECT_EQ(phone.LastParams("IV_AchieveShow").value("Position", ""), "Fill_RV_Revive");
   EXPECT_EQ(phone.LastParams("IV_Show").value("Position", ""), "Fill_RV_Revive");
   EXPECT_FALSE(KelmRewardAd::Instance().m_sendReward);
+}
+
+TEST(InterstitialRules, AStandInPaysEvenWhenTheRemoteSwitchHasTurnedOffMeanwhile) {
+  AdsPhone phone({{"IV_Fill", "0"}}, {});
+  phone.Start();
+  KelmRewardAd& reward = KelmRewardAd::Instance();
+  KelmInterstitialAd& interstitial = KelmInterstitialAd::Instance();
+  std::vector<bool> rewards;
+  int closes = 0;
+  reward.m_sendReward = true;
+  reward.m_rewardCallback = [&](bool earned) { rewards.push_back(earned); };
+  interstitial.m_interCloseCallback = [&] { ++closes; };
+  interstitial.CloseStep();
+  EXPECT_THAT(rewards, ElementsAre(true));
+  EXPECT_FALSE(reward.m_sendReward);
+  EXPECT_EQ(closes, 0);
 }
 
 }  // namespace

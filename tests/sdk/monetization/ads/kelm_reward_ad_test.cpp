@@ -229,5 +229,30 @@ INSTANTIATE_TEST_SUITE_P(AllSources, EveryRewardedRequest, testing::ValuesIn(CAS
                            return name;
                          });
 
+TEST(RewardedRequests, ANewRequestEndsTheOneThatStillWaits) {
+  AdsPhone phone({{"AdLoading_Time", "5"}}, [](AdNetwork& network) { Only(network, {}); });
+  phone.Start();
+  Answers first;
+  Answers second;
+  KelmSDKManager& sdk = KelmSDKManager::Instance();
+  sdk.ShowRewardedAd(
+      "RV_Energy", [&](bool earned) { first.rewards.push_back(earned); }, [&] { ++first.failures; },
+      false, "");
+  phone.harness.Run(1.5);
+  phone.network().ResetBehaviour(AdsPhone::REWARDED);
+  sdk.ShowRewardedAd(
+      "RV_Sweep", [&](bool earned) { second.rewards.push_back(earned); },
+      [&] { ++second.failures; }, false, "");
+  EXPECT_EQ(first.failures, 1);
+  ASSERT_TRUE(phone.RunUntil(AdsPhone::CardShown));
+  phone.Watch(true);
+  ASSERT_TRUE(phone.RunUntil([&] { return second.total() > 0; }));
+  phone.harness.Run(8);
+  EXPECT_EQ(first.total(), 1);
+  EXPECT_THAT(second.rewards, testing::ElementsAre(true));
+  EXPECT_EQ(second.total(), 1);
+  EXPECT_EQ(phone.LastParams("RV_Show").value("Position", ""), "RV_Sweep");
+}
+
 }  // namespace
 }  // namespace Kelm
