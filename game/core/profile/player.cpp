@@ -204,7 +204,11 @@ void Player::CompleteProfile() {
 
   std::vector<ShopData::Blueprint>& offers = user_.shop.blueprints;
   for (const ShopData::Blueprint& offer : offers) {
-    if (!HasEquip(offer.id)) unusable(fmt::format("a daily offer names equipment {}", offer.id));
+    // An offer that could not be drawn names no equipment and is never for sale.
+    const bool undrawn = offer.id == 0 && offer.sold > 0;
+    if (!HasEquip(offer.id) && !undrawn) {
+      unusable(fmt::format("a daily offer names equipment {}", offer.id));
+    }
   }
   if (offers.size() < ShopData::BLUEPRINT_AMOUNT) {
     const std::vector<ShopData::Blueprint> drawn = RefreshShopBlueprints();
