@@ -282,6 +282,16 @@ TEST_F(PlayerTest, TimeAwayIsCreditedAtTheNextLoad) {
     EXPECT_EQ(player.regenerating(), c.regenerating) << c.away;
     EXPECT_EQ(Saved().energy, c.energyAfter);
   }
+
+  // Any stamp that a file holds: the time away is counted without wrapping.
+  Prepare([](UserData& user) {
+    user.energy = 5;
+    user.energyTime = INT64_MIN;
+  });
+  const Player& player = Init();
+  EXPECT_EQ(player.energy(), 30);
+  EXPECT_FALSE(player.regenerating());
+  EXPECT_EQ(player.energyCountdown(), 0);
 }
 
 TEST_F(PlayerTest, TheFirstLoadOfANewDayResetsTheDailyCounters) {
