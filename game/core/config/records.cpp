@@ -1,5 +1,6 @@
 #include "game/core/config/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,8 +40,11 @@ int ReadInt(const Json& json, const char* key) {
   return static_cast<int>(number);
 }
 
+/// The number in single precision; one beyond the range of float stops at its end.
 float ReadFloat(const Json& json, const char* key) {
-  return Member(json, key, &Json::is_number, "a number").get<float>();
+  const double number = Member(json, key, &Json::is_number, "a number").get<double>();
+  constexpr double MAX = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(number, -MAX, MAX));
 }
 
 std::string ReadString(const Json& json, const char* key) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scenes.h"
+#include "game/core/profile/saturate.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ Task LoadingPanel::Load(std::string scene, std::function<void()> onComplete) {
   const Task load = Scenes::LoadAsync(std::move(scene));
   int percent = 0;
   while (load.running()) {
-    percent = static_cast<int>(Scenes::loadProgress() * FULL);
+    percent = WholePercent(Scenes::loadProgress());
     SetProgress(Scenes::loadProgress());
     co_await NextFrame();
   }
@@ -40,8 +41,16 @@ Task LoadingPanel::Load(std::string scene, std::function<void()> onComplete) {
 }
 
 void LoadingPanel::SetProgress(float p) {
-  progressText->Format("{}%", static_cast<int>(p * FULL));
+  progressText->Format("{}%", WholePercent(p));
   progressBar->SetValue(p);
+}
+
+int LoadingPanel::WholePercent(float p) {
+  // In single precision i / 100 x 100 falls just short of i for some i (53 would show as 52), so
+  // the percent is the largest i whose i / 100 is not above p.
+  int percent = TruncToInt(p * FULL);
+  if (percent < FULL && static_cast<float>(percent + 1) / FULL <= p) ++percent;
+  return percent;
 }
 
 void LoadingPanel::SetLoadingText() {

@@ -22,6 +22,8 @@ class LoadingPanel : public engine::Component {
   /// Starts the load and returns at once; `onComplete` runs once the panel has hidden.
   void LoadScene(std::string scene, std::function<void()> onComplete);
   void SetProgress(float p);
+  /// The whole percent of a progress from 0 to 1, the fraction dropped.
+  static int WholePercent(float p);
   void SetLoadingText();
 
   engine::Ref<engine::Label> loadingText;

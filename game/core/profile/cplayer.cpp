@@ -48,6 +48,16 @@ std::unique_ptr<CPlayer> CPlayer::Load(const std::string& userId) {
   auto player = std::make_unique<CPlayer>(userId);
   const std::filesystem::path path = player->GetSavePath();
   std::error_code missing;
+  try {
+    Crypto::CheckSettings();
+  } catch (const std::exception& error) {
+    // The save itself may be sound: it is neither read, nor kept aside, nor written over.
+    Log::Error("The save settings can't be used, so {} is left as it is: {}", path.string(),
+               error.what());
+    player->saveBlocked_ = true;
+    player->NewProfile();
+    return player;
+  }
   if (!std::filesystem::exists(path, missing) && !missing) {
     Log::Info("NewPlayerData");
     player->NewProfile();
@@ -81,7 +91,7 @@ void CPlayer::Save() {
   if (retired_) return;
   const std::filesystem::path path = GetSavePath();
   try {
-    if (saveBlocked_) throw std::runtime_error("the unreadable save there is kept");
+    if (saveBlocked_) throw std::runtime_error("the save there is kept as it is");
     engine::ReplaceFile(path, Crypto::EncryptString(user_.ToJson()));
   } catch (const std::exception& error) {
     Log::Error("Save data error (path:{0} err:{1})", path.string(), error.what());

@@ -27,7 +27,8 @@ class CPlayer : public Player {
   int CheckError(int err) override;
 
  private:
-  /// Set when an unreadable save could not be kept aside: it is not written over.
+  /// Set when the save settings can't be used, or an unreadable save could not be kept aside: the
+  /// file is not written over.
   bool saveBlocked_ = false;
 };
 

@@ -1,6 +1,9 @@
 #include "game/core/profile/crypto.h"
 
 #include <stdexcept>
+#include <utility>
+
+#include <fmt/core.h>
 
 #include "engine/core/run_static.h"
 #include "engine/crypto/aes.h"
@@ -10,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+/// AES-128: a key and an initialisation vector of 16 bytes each.
+constexpr size_t BLOCK_SIZE = 16;
 
 struct Secret {
   std::string key;
@@ -29,6 +34,16 @@ const Secret& Checked() {
 }
 
 }  // namespace
+
+void Crypto::CheckSettings() {
+  const Secret& used = Checked();
+  for (const auto& [name, text] : {std::pair("Key", &used.key), std::pair("IV", &used.iv)}) {
+    if (text->size() != BLOCK_SIZE) {
+      throw std::invalid_argument(
+          fmt::format("{} is {} characters, not {}", name, text->size(), BLOCK_SIZE));
+    }
+  }
+}
 
 void Crypto::Configure(std::string key, std::string iv) {
   secret->key = std::move(key);

@@ -12,6 +12,9 @@ class Crypto {
  public:
   /// Sets the key and the initialisation vector for the run: 16 ASCII characters each.
   static void Configure(std::string key, std::string iv);
+  /// Throws `std::invalid_argument` when the key or the initialisation vector is missing or is not
+  /// 16 characters, so that nothing could be enciphered or deciphered.
+  static void CheckSettings();
 
   /// Throws `std::invalid_argument` for an empty text, key or initialisation vector.
   static std::string EncryptString(std::string_view plainText);

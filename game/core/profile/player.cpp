@@ -40,8 +40,8 @@ void Player::Init(const std::string& userId) {
 }
 
 int Player::energyCountdown() const {
-  const int64_t passed = TimeUtil::now() - user_.energyTime;
-  return passed < ENERGY_INTERVAL ? ClampToInt(ENERGY_INTERVAL - passed) : 0;
+  const int64_t passed = SubSaturated64(TimeUtil::now(), user_.energyTime);
+  return passed < ENERGY_INTERVAL ? ClampToInt(SubSaturated64(ENERGY_INTERVAL, passed)) : 0;
 }
 
 void Player::AddEnergy(int amount) {
@@ -204,7 +204,11 @@ void Player::CompleteProfile() {
 
   std::vector<ShopData::Blueprint>& offers = user_.shop.blueprints;
   for (const ShopData::Blueprint& offer : offers) {
-    if (!HasEquip(offer.id)) unusable(fmt::format("a daily offer names equipment {}", offer.id));
+    // An offer that could not be drawn names no equipment and is never for sale.
+    const bool undrawn = offer.id == 0 && offer.sold > 0;
+    if (!HasEquip(offer.id) && !undrawn) {
+      unusable(fmt::format("a daily offer names equipment {}", offer.id));
+    }
   }
   if (offers.size() < ShopData::BLUEPRINT_AMOUNT) {
     const std::vector<ShopData::Blueprint> drawn = RefreshShopBlueprints();
@@ -217,7 +221,7 @@ void Player::LoginUpdate() {
   const int64_t now = TimeUtil::now();
   if (user_.energy < MAX_ENERGY) {
     if (user_.energyTime < now) {
-      const int64_t gained = (now - user_.energyTime) / ENERGY_INTERVAL;
+      const int64_t gained = SubSaturated64(now, user_.energyTime) / ENERGY_INTERVAL;
       user_.energy = ClampToInt(user_.energy + gained);
       if (user_.energy >= MAX_ENERGY) {
         user_.energy = MAX_ENERGY;

@@ -204,7 +204,13 @@ std::string UserData::ToJson() const {
 }
 
 UserData UserData::FromJson(std::string_view text) {
-  const Json json = Json::parse(text);
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    // The parser's own text quotes what it last read, and the error goes to the log.
+    throw std::invalid_argument(fmt::format("the profile is not JSON (byte {})", error.byte));
+  }
   if (!json.is_object()) throw std::invalid_argument("the profile is not a JSON object");
   UserData user;
   Read(json, "gold", user.gold);

@@ -1,5 +1,6 @@
 #include "game/core/config/tables.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -49,7 +50,11 @@ TEST(Tables, ReadEveryFieldAndConvertNumbersToTheirFields) {
   files["tbequip"][0]["unlock"] = 2.9;      // a fraction, for an int
   files["tbequip"][0]["block"] = 77;        // no named footprint
   files["tbequip"][0]["unknown"] = "kept";  // no field names it
+  files["tbenemy"][0]["speed"] = 1e300;     // beyond float and int: each stops at its end
+  files["tbenemy"][0]["health"] = -1e300;
   const Tables tables = Build(files);
+  EXPECT_EQ(tables.TbEnemy().Get(10100).Speed, std::numeric_limits<float>::max());
+  EXPECT_EQ(tables.TbEnemy().Get(10100).Health, std::numeric_limits<int>::min());
 
   const Equip& sword = tables.TbEquip().Get(101);
   EXPECT_EQ(sword.Unlock, 2);

@@ -70,6 +70,17 @@ TEST_F(GlobalTest, SceneLoadFollowsTheEngineThenCountsOnToAHundredOneFrameAPerce
   EXPECT_EQ(steps.shown.front(), "0%");
 }
 
+TEST_F(GlobalTest, EveryPercentOfTheCountShowsAsItself) {
+  LoadingPanel& panel = *Global::instance()->loadingPanel;
+  const Label& percent = *panel.progressText;
+  for (int i = 0; i <= 100; ++i) {
+    panel.SetProgress(static_cast<float>(i) / 100);
+    EXPECT_EQ(percent.text(), std::to_string(i) + "%");
+  }
+  panel.SetProgress(0.905f);
+  EXPECT_EQ(percent.text(), "90%");
+}
+
 TEST_F(GlobalTest, WithoutTheObjectAServiceDoesNothingAndALoadDropsItsCallback) {
   Scenes::Register("Bare", [](SceneBuilder& scene) { scene.AddRoot("Bare"); });
   Scenes::Load("Bare");

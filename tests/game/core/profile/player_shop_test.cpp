@@ -237,6 +237,12 @@ TEST_F(ShopRulesTest, OffersThatCannotBeDrawnAreNeverForSale) {
   user().gold = 100;
   EXPECT_EQ(player().BuyBlueprints(0), Player::ERR_SOLD_OUT);
   EXPECT_EQ(player().gem(), 100);
+  // Such offers are saved as they stand, and the profile reads back with them.
+  player().Save();
+  Relaunch();
+  EXPECT_THAT(harness.log.Take(engine::LogLevel::Error), IsEmpty());
+  EXPECT_EQ(player().gem(), 100);
+  EXPECT_EQ(player().GetShopBlueprint(0).sold, 1);
 
   UseDailyShop({{GREEN, 3, 5, 1, 100, 50}});
   const std::vector<ShopData::Blueprint> offers = player().RefreshShopBlueprints();

@@ -150,6 +150,26 @@ TEST_F(PlayerTest, AnUnreadableSaveThatCannotBeKeptAsideIsNotWrittenOver) {
   Logged(LogLevel::Warning);
 }
 
+TEST_F(PlayerTest, SaveSettingsThatCannotBeUsedLeaveTheSaveAsItIs) {
+  Prepare([](UserData& user) { user.gold = 5; });
+  const std::string before = engine::ReadFile(SavePath());
+  const SaveSettings settings = ShippedSaveSettings();
+  const std::pair<std::string, std::string> unusable[] = {
+      {settings.key.substr(1), settings.iv}, {settings.key, settings.iv + "x"}, {"", settings.iv}};
+  for (const auto& [key, iv] : unusable) {
+    Crypto::Configure(key, iv);
+    Player& player = Init();
+    EXPECT_EQ(player.gold(), 0);
+    player.Save();
+    EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr("The save settings can't be used"),
+                                                     HasSubstr("Save data error")));
+    EXPECT_EQ(engine::ReadFile(SavePath()), before);
+    EXPECT_FALSE(std::filesystem::exists(SavePath().string() + ".damaged-1"));
+  }
+  Crypto::Configure(settings.key, settings.iv);
+  EXPECT_EQ(Init().gold(), 5);
+}
+
 TEST_F(PlayerTest, AnIncompleteSaveIsCompletedAsANewProfileWouldBe) {
   Prepare([](UserData& user) {
     user.gold = 77;
@@ -282,6 +302,16 @@ TEST_F(PlayerTest, TimeAwayIsCreditedAtTheNextLoad) {
     EXPECT_EQ(player.regenerating(), c.regenerating) << c.away;
     EXPECT_EQ(Saved().energy, c.energyAfter);
   }
+
+  // Any stamp that a file holds: the time away is counted without wrapping.
+  Prepare([](UserData& user) {
+    user.energy = 5;
+    user.energyTime = INT64_MIN;
+  });
+  const Player& player = Init();
+  EXPECT_EQ(player.energy(), 30);
+  EXPECT_FALSE(player.regenerating());
+  EXPECT_EQ(player.energyCountdown(), 0);
 }
 
 TEST_F(PlayerTest, TheFirstLoadOfANewDayResetsTheDailyCounters) {

@@ -6,7 +6,9 @@
 
 #include "engine/storage/files.h"
 #include "game/core/events/game_event.h"
+#include "game/core/profile/crypto.h"
 #include "game/core/resources/res.h"
+#include "tests/game/core/profile/save_settings.h"
 
 namespace game::test {
 
@@ -122,6 +124,8 @@ RulesTest::RulesTest() : written_(WriteTables(assets_)), harness(assets_.path())
 RulesTest::~RulesTest() { recorded = nullptr; }
 
 void RulesTest::Start() {
+  const SaveSettings settings = ShippedSaveSettings();
+  Crypto::Configure(settings.key, settings.iv);
   engine::Task load = Res::LoadConfig();
   ASSERT_TRUE(harness.RunUntil([] { return Res::configLoaded(); }, 1));
   Player::Init("rules");
@@ -135,6 +139,11 @@ void RulesTest::UseDailyShop(const std::vector<std::array<int, 6>>& rows) {
   WriteDailyShop(assets_ / "Assets/Res/Config", rows);
   std::filesystem::remove_all(harness.dataDir.path());
   std::filesystem::create_directories(harness.dataDir.path());
+  harness.Launch();
+  Start();
+}
+
+void RulesTest::Relaunch() {
   harness.Launch();
   Start();
 }

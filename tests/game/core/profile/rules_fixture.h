@@ -33,6 +33,8 @@ class RulesTest : public testing::Test {
   /// Starts again on a daily shop of these rows, each (itemType, amount, gold, gem, weight,
   /// unlock).
   void UseDailyShop(const std::vector<std::array<int, 6>>& rows);
+  /// Ends the run and loads the profile again in the next, on the same tables and data folder.
+  void Relaunch();
 
   Player& player() { return Player::inst(); }
   /// The profile as it stands, to set up a case.

@@ -60,6 +60,14 @@ TEST(UserData, AValueOfAnotherTypeOrOutOfRangeIsRefused) {
     EXPECT_ANY_THROW(UserData::FromJson(json)) << json;
   }
   EXPECT_EQ(UserData::FromJson(R"({"gold":-2147483648})").gold, -2147483648);
+
+  // The error is logged, so it names where the text broke, never what the text holds.
+  try {
+    UserData::FromJson(R"({"gold":123456,"gem":x7y8z9)");
+    ADD_FAILURE() << "it read";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "the profile is not JSON (byte 22)");
+  }
 }
 
 }  // namespace
