@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/battle/battle_fixture.h"
+
+namespace test {
+namespace {
+
+TEST(SkillPool, EquipmentSkillsComeWithTheirLevelsAndGeneralWeightsGrowWithFewUnlockedKinds) {
+  // A sword at level 3 unlocks its first two skills, listed before the general ones.
+  FixtureTables fixture;
+  Battle few(fixture, {{101, 3}});
+  std::vector<std::pair<int, int>> pool = few.world->allSkill();
+  ASSERT_EQ(pool.size(), 2u + 17u);
+  EXPECT_EQ(pool[0], std::make_pair(10101, 10));
+  EXPECT_EQ(pool[1], std::make_pair(10102, 10));
+  EXPECT_EQ(few.world->totalSkillWeight(), 20 + 17 * 10);
+}
+
+TEST(SkillDraw, ADrawOffersDistinctSkillsAndNoMoreThanThePoolHolds) {
+  Battle battle;
+  for (int i = 0; i < 50; ++i) {
+    std::vector<int> drawn = battle.world->RandomSkill();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 3u);
+  }
+  while (battle.world->allSkill().size() > 2)
+    battle.world->SelectSkill(battle.world->allSkill().back().first);
+  EXPECT_EQ(battle.world->RandomSkill().size(), 2u);
+}
+
+TEST(SkillDraw, OnlySkillsWithoutRepeatLeaveThePool) {
+  FixtureTables fixture;
+  fixture.skillRepeat[1012] = 1;
+  Battle battle(fixture);
+  const int total = battle.world->totalSkillWeight();
+  battle.world->SelectSkill(1012);
+  battle.world->SelectSkill(1013);
+  const auto& pool = battle.world->allSkill();
+  const auto has = [&pool](int id) {
+    return std::any_of(pool.begin(), pool.end(), [id](const auto& e) { return e.first == id; });
+  };
+  EXPECT_TRUE(has(1012));
+  EXPECT_FALSE(has(1013));
+  EXPECT_EQ(battle.world->totalSkillWeight(), total - 10);
+  EXPECT_EQ(battle.world->buff.wave_coin_add, 15);
+}
+
+TEST(SkillChoice, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
+  Battle battle;
+  battle.view.levelEvery = 1;
+  battle.Start({{1, 101, 1}});
+  battle.world->DamageEnemy(battle.Place(1, {0, 5}), 1000, false);
+  ASSERT_EQ(battle.world->state, game::World::State_Paused);
+  const std::vector<int> first = battle.view.shown.back();
+  std::vector<int> replaced = battle.view.choice->onReplace();
+  while (replaced == first) replaced = battle.view.choice->onReplace();
+  battle.view.choice->onSelectAll();
+  EXPECT_EQ(battle.world->state, game::World::State_Playing);
+  EXPECT_EQ(std::vector<int>(battle.view.icons.end() - 3, battle.view.icons.end()), replaced);
+  EXPECT_TRUE(battle.view.clicks.empty());
+}
+
+TEST(SkillChoice, ASecondLevelUpWhileTheChoiceIsOpenKeepsTheFirstPausesResume) {
+  Battle battle;
+  battle.view.levelEvery = 1;
+  battle.Start({{1, 101, 1}});
+  battle.world->DamageEnemy(battle.Place(1, {0, 5}), 1000, false);
+  battle.world->DamageEnemy(battle.Place(1, {0, 5}), 1000, false);
+  EXPECT_EQ(battle.view.shown.size(), 2u);
+  battle.view.choice->onSelect(battle.view.shown.back().front());
+  EXPECT_EQ(battle.world->state, game::World::State_Playing);
+  EXPECT_EQ(battle.view.clicks.size(), 1u);
+}
+
+TEST(SkillApply, AttackSkillsActNowAndOnEveryLaterWave) {
+  Battle battle;
+  battle.Start({{1, 101, 1}});
+  battle.world->SelectSkill(1002);
+  EXPECT_EQ(battle.world->hero().equips.at(1)->atk, 11);
+  battle.world->state = game::World::State_Ready;
+  battle.Start({{1, 101, 2}});
+  EXPECT_EQ(battle.world->hero().equips.at(1)->atk, 22);
+}
+
+TEST(SkillApply, TheEmergencyHealRatioIsRebuiltEachWaveAndFiresOncePerWave) {
+  Battle battle;
+  battle.world->SelectSkill(11603);
+  battle.world->SelectSkill(11604);
+  battle.Start({{1, 116, 1}});  // belt: 40 health in the pool, 140 in all
+  EXPECT_FLOAT_EQ(battle.world->buff.icu_heal_ratio, 0.4f);
+  game::Hero& hero = battle.world->hero();
+  battle.world->DamageHero(100, false);  // 40 left, below 30 percent: heal 56
+  EXPECT_EQ(hero.currentHealth(), 96);
+  battle.world->DamageHero(60, false);
+  EXPECT_EQ(hero.currentHealth(), 36);
+  EXPECT_EQ(battle.view.Count(game::GameAudioType::heal), 1);
+}
+
+TEST(SkillApply, HealthSkillsRecomputeThePoolAndCoinsAndLevelUpsReachTheScene) {
+  Battle battle;
+  battle.Start({{1, 116, 4}, {2, 101, 4}});
+  battle.world->SelectSkill(1009);
+  EXPECT_EQ(battle.world->hero().equipHealth, 46);
+  battle.world->SelectSkill(1014);
+  EXPECT_EQ(battle.view.coins, 30);
+  battle.world->SelectSkill(1017);  // every item at merge level 4: nothing
+  EXPECT_TRUE(battle.view.bagLevelUps.empty());
+  battle.Start({{1, 101, 3}});
+  battle.world->SelectSkill(1017);
+  EXPECT_EQ(battle.view.bagLevelUps, std::vector<int>{1});
+  EXPECT_EQ(battle.world->hero().equips.at(1)->lv, 4);
+}
+
+TEST(SkillIcons, TheGridShrinksAtTheThirteenthAndTheNineteenthAppliedSkill) {
+  Battle battle;
+  std::vector<float> cells;
+  for (int i = 0; i < 19; ++i) {
+    battle.world->SelectSkill(10101 + (i / 4) * 100 + i % 4);
+    cells.push_back(battle.view.cellSize);
+  }
+  EXPECT_EQ(cells[11], 150);
+  EXPECT_EQ(cells[12], 120);
+  EXPECT_EQ(cells[17], 120);
+  EXPECT_EQ(cells[18], 100);
+}
+
+}  // namespace
+}  // namespace test
