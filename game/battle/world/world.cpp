@@ -27,6 +27,7 @@ World::World(BattleView& view) : view_(view), tables_(LoadedTables()) {
   childEnemies_.reserve(32);
   bullets_.reserve(64);
   delays_.reserve(64);
+  buffs_.reserve(256);
   candidates_.reserve(32);
   equipList_.reserve(40);
   hero_.Bind(view_);
@@ -38,6 +39,7 @@ World::World(BattleView& view, const cfg::Tables& tables, int seed)
   childEnemies_.reserve(32);
   bullets_.reserve(64);
   delays_.reserve(64);
+  buffs_.reserve(256);
   candidates_.reserve(32);
   equipList_.reserve(40);
   hero_.Bind(view_);
