@@ -59,8 +59,9 @@ class BattleView {
   virtual void ShowSkillLayer(const std::vector<int>& /*options*/, const SkillChoice&) {}
   /// A chosen skill's icon joins the grid, which now has cells of `cellSize` and that spacing.
   virtual void AddSkillIcon(int /*skillId*/, cfg::EQuality, float /*cellSize*/, Vec2 /*spacing*/) {}
-  virtual void ReportSkillShow() {}
-  virtual void ReportSkillClick(int /*skillId*/, cfg::EQuality, int /*chapter*/, int /*wave*/) {}
+  /// The analytics reports of the choice; by default the game's reports.
+  virtual void ReportSkillShow();
+  virtual void ReportSkillClick(int skillId, cfg::EQuality quality, int chapter, int wave);
 
   // Pictures of the actors.
   virtual void PlayHeroAnimation(std::string_view /*clip*/, bool /*loop*/) {}

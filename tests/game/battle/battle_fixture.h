@@ -70,6 +70,7 @@ class RecordingView : public game::BattleView {
     icons.push_back(skill);
     cellSize = cell;
   }
+  void ReportSkillShow() override {}
   void ReportSkillClick(int skill, cfg::EQuality, int, int) override { clicks.push_back(skill); }
 
   int Count(game::GameAudioType type) const;
