@@ -208,6 +208,50 @@ TEST(EquipHitHandlers, AreaEffectsOfBookHammerAndPoisonReachTheirNeighbours) {
   EXPECT_TRUE(plain.view.vfx.empty());
 }
 
+TEST(EquipShots, AVolleyFansAroundTheAimAndOneWithNoTargetLeftDropsTheQueue) {
+  Battle battle;
+  battle.world->enemySpawner().interval = 100;  // the wave's own enemies stay away
+  battle.Start({{1, 103, 1}});
+  game::World& world = *battle.world;
+  game::Equip& bow = *world.hero().equips.at(1);
+  bow.scatter = 3;
+  bow.bulletCount = 2;
+  const game::Vec2 hero = world.heroPos();
+  game::Enemy& target = battle.Place(1, {hero.x - 5, hero.y + 5});  // up and left: +45 degrees
+  world.hero().AppendAtk(bow);
+  battle.RunSeconds(0.61f);
+  ASSERT_EQ(world.bullets().size(), 3u);
+  std::vector<float> angles;
+  for (const game::Bullet* bullet : world.bullets()) angles.push_back(bullet->rotation());
+  EXPECT_NEAR(angles[0], 35, 1e-3);
+  EXPECT_NEAR(angles[1], 45, 1e-3);
+  EXPECT_NEAR(angles[2], 55, 1e-3);
+  EXPECT_EQ(world.hero().waitAtks.size(), 1u);
+  world.DamageEnemy(target, 1000, false);
+  battle.Run(7);
+  EXPECT_TRUE(world.hero().waitAtks.empty());
+  EXPECT_EQ(world.bullets().size(), 3u);
+}
+
+TEST(EquipHitHandlers, TheWandSplintersBehindItsHitInAFanOfSixDegrees) {
+  Battle battle;
+  battle.Start({{1, 107, 1}});
+  game::World& world = *battle.world;
+  auto& wand = dynamic_cast<game::Wand&>(*world.hero().equips.at(1));
+  wand.SetSkill(10703);
+  game::Enemy& enemy = battle.Place(1, {0, 3});
+  game::Bullet& bullet = world.bulletSpawner().SpawnEquipBullet(wand);
+  bullet.Place({0, 3}, 90);
+  world.BulletHitEnemy(bullet, enemy);
+  ASSERT_EQ(world.bullets().size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    const game::Bullet& fragment = *world.bullets()[static_cast<size_t>(i)];
+    EXPECT_NEAR(fragment.rotation(), 90 - 12 + 6 * i, 1e-4);
+    EXPECT_NEAR(fragment.position().x, 0.3f, 1e-5);  // 0.3 back from a bullet flying left
+    EXPECT_EQ(fragment.sid, game::BulletSpawner::ICE_FRAGMENT_SID);
+  }
+}
+
 TEST(EquipNeighbours, TheHatRaisesTheAttackAndTheGloveShortensTheCooldownOfTheirNeighbours) {
   Battle battle;
   battle.world->SelectSkill(10601);  // hat +0.2

@@ -29,6 +29,30 @@ TEST(WorldWaves, ChapterOneRunsItsTenWavesAndShowsTheBossBannerOnceAtTheTenth) {
   EXPECT_EQ(battle.view.Count(game::GameAudioType::win), 1);
 }
 
+TEST(WorldWaves, ChaptersFromThirteenOnCycleThroughTheTablesAndGrowTougher) {
+  struct Case {
+    int chapter;
+    int first, last;
+  };
+  for (const Case& c :
+       std::vector<Case>{{2, 2001, 2015}, {13, 3001, 3020}, {22, 12001, 12020}, {23, 3001, 3020}}) {
+    Battle battle;
+    battle.world->Init(c.chapter, game::BattleSetup::WithDefaultActors(), {});
+    EXPECT_EQ(battle.world->waves().front(), c.first) << c.chapter;
+    EXPECT_EQ(battle.world->waves().back(), c.last) << c.chapter;
+  }
+  Battle battle;
+  cfg::Wave wave;
+  wave.Enemy = "1=1";
+  wave.HealthRatio = 1;
+  wave.AtkRatio = 1;
+  wave.ArmRatio = 1;
+  battle.world->enemySpawner().SetWave(13, wave);
+  EXPECT_NEAR(battle.world->enemySpawner().healthRatio, 1 + 5.94f, 0.01f);
+  EXPECT_FLOAT_EQ(battle.world->enemySpawner().atkRatio, 1.5f);
+  EXPECT_FLOAT_EQ(battle.world->enemySpawner().armRatio, 1);
+}
+
 TEST(WorldWaves, AWaveEndsOnlyOnceTheSpawnerIsDoneAndTheFieldAndTheSplitsAreEmpty) {
   FixtureTables fixture;
   fixture.waves[1001] = "10200=1";
