@@ -139,7 +139,8 @@ class Player {
   std::vector<RewardItem> GetChapterRewards(int id, int wave);
   void SpeedUpBattle();
 
-  // Equipment and heroes. Ids are not range-tested: callers pass 101 to 116, and hero 1.
+  // Equipment and heroes. Callers pass 101 to 116, and hero 1; an id the profile does not hold
+  // throws std::out_of_range.
   /// Whether the profile holds that equipment kind.
   bool HasEquip(int sid) const;
   EquipData& GetEquip(int sid);

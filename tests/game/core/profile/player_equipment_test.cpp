@@ -21,6 +21,8 @@ TEST_F(EquipmentRulesTest, UnlocksAndBagSlotsFollowThePassedChapters) {
   EXPECT_THAT(unlocked.at(cfg::EQuality::GREEN), ElementsAre(101, 102, 105, 107));
   EXPECT_THAT(unlocked.at(cfg::EQuality::BLUE), ElementsAre(103, 104, 106));
   EXPECT_THAT(unlocked.at(cfg::EQuality::PURPLE), IsEmpty());
+  EXPECT_THROW(player().GetEquip(100), std::out_of_range);
+  EXPECT_THROW(player().GetHero(2), std::out_of_range);
 
   EXPECT_EQ(player().PutInBag(107), 0);  // full: nothing happens
   EXPECT_EQ(player().GetEquip(107).inbag, 0);
