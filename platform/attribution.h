@@ -26,6 +26,17 @@ struct ThirdPartySharing {
   std::vector<std::tuple<std::string, std::string, std::string>> granularOptions;
 };
 
+/// The revenue of one advertisement shown, for the networks that bought the install.
+struct AdRevenueRecord {
+  /// Which mediation the revenue is counted for, such as "applovin_max_sdk".
+  std::string source;
+  double revenue = 0;
+  std::string currency;
+  std::string network;
+  std::string unit;
+  std::string placement;
+};
+
 enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Suppress };
 
 struct AttributionConfig {
@@ -53,6 +64,8 @@ class Attribution {
   virtual std::optional<AttributionRecord> attribution() const = 0;
   /// Dropped before `Start`.
   virtual void TrackEvent(const std::string& token) = 0;
+  /// Dropped before `Start`.
+  virtual void TrackAdRevenue(const AdRevenueRecord& record) = 0;
   /// The service's id of this device; "" until it has one.
   virtual std::string adid() const = 0;
 };

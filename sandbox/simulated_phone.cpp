@@ -89,12 +89,12 @@ SimulatedPhone::~SimulatedPhone() { platform::CurrentPhone() = {}; }
 
 const std::string& SimulatedPhone::serverUrl() const { return setup_.serverUrl; }
 
-SandboxBilling& SimulatedPhone::billing() { return *parts_->billing; }
 NativeLayer& SimulatedPhone::nativeLayer() { return parts_->nativeLayer; }
 GamesService& SimulatedPhone::gamesService() { return parts_->gamesService; }
 AdNetwork& SimulatedPhone::adNetwork() { return parts_->adNetwork; }
 SandboxMax& SimulatedPhone::max() { return parts_->max; }
 SandboxTopOn& SimulatedPhone::topOn() { return parts_->topOn; }
 NativeLayerAds& SimulatedPhone::nativeLayerAds() { return parts_->nativeLayerAds; }
+SandboxBilling& SimulatedPhone::billing() { return *parts_->billing; }
 
 }  // namespace sandbox

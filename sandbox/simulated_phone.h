@@ -50,9 +50,6 @@ class SimulatedPhone {
   /// The phone simulated here is an Android phone.
   std::string platformName() const { return "Android"; }
 
-  /// The store, whose books tests read.
-  SandboxBilling& billing();
-
   /// The publisher's native layer, which other parts of the phone serve codes of.
   NativeLayer& nativeLayer();
   GamesService& gamesService();
@@ -62,6 +59,8 @@ class SimulatedPhone {
   SandboxTopOn& topOn();
   /// The native layer's advertisements.
   NativeLayerAds& nativeLayerAds();
+  /// The store, whose books tests read.
+  SandboxBilling& billing();
 
  private:
   struct Parts;

@@ -1,6 +1,7 @@
 #include "sandbox/analytics/analytics_services.h"
 
 #include <random>
+#include <thread>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -54,19 +55,7 @@ ordered_json Merged(const ordered_json& base, const ordered_json& over) {
 
 }  // namespace
 
-void Workers::Run(std::function<void()> work) {
-  const std::scoped_lock lock(mutex_);
-  threads_.emplace_back(std::move(work));
-}
-
-void Workers::Join() {
-  std::vector<std::thread> threads;
-  {
-    const std::scoped_lock lock(mutex_);
-    threads.swap(threads_);
-  }
-  for (std::thread& thread : threads) thread.join();
-}
+void Workers::Run(std::function<void()> work) { std::thread(std::move(work)).join(); }
 
 // Analytics
 
@@ -89,7 +78,7 @@ SandboxAnalytics::SandboxAnalytics(EventLog& events, std::filesystem::path dataD
   }
 }
 
-SandboxAnalytics::~SandboxAnalytics() { workers_.Join(); }
+SandboxAnalytics::~SandboxAnalytics() = default;
 
 void SandboxAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   const DependencyStatus status = dependencyStatus;

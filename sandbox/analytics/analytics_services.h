@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,17 +16,12 @@
 
 namespace sandbox {
 
-/// Runs the phone's answers on threads of their own, as the services' libraries do, and waits for
-/// them when the phone goes.
+/// Gives the phone's answers on threads of their own, as the services' libraries do. Each thread is
+/// waited for before the call returns: the SDK then finds the answer queued for the main thread at
+/// the next frame, so that a run is repeatable.
 class Workers {
  public:
-  ~Workers() { Join(); }
   void Run(std::function<void()> work);
-  void Join();
-
- private:
-  std::mutex mutex_;
-  std::vector<std::thread> threads_;
 };
 
 /// Firebase's event log, ThinkingData and Facebook's app events, written to the event log. What

@@ -81,6 +81,16 @@ void SandboxAttribution::TrackEvent(const std::string& token) {
   if (started_) Write(token, Json::object());
 }
 
+void SandboxAttribution::TrackAdRevenue(const platform::AdRevenueRecord& record) {
+  if (!started_) return;
+  Write("ad_revenue", {{"source", record.source},
+                       {"revenue", record.revenue},
+                       {"currency", record.currency},
+                       {"network", record.network},
+                       {"unit", record.unit},
+                       {"placement", record.placement}});
+}
+
 void SandboxAttribution::Write(const std::string& name, const Json& params) {
   Json sent = params;
   for (const auto& [key, value] : sessionParameters_) sent[key] = value;

@@ -30,6 +30,8 @@ class SandboxAttribution : public platform::Attribution {
   void Start(platform::AttributionConfig config) override;
   std::optional<platform::AttributionRecord> attribution() const override;
   void TrackEvent(const std::string& token) override;
+  /// Written as an "ad_revenue" line.
+  void TrackAdRevenue(const platform::AdRevenueRecord& record) override;
   std::string adid() const override { return adid_; }
 
   /// What the service learns from now on, as a network would report a paid install late. Once it

@@ -12,6 +12,7 @@
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/monetization/kelm_ads_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 #include "sdk/monetization/purchase/kelm_purchase_manager.h"
 
@@ -44,6 +45,7 @@ void KelmSDKManager::InitializeSdk(std::function<void()> initCallback) {
   engine::MainThread::Post(*this, [] {});
   if (isInit) return;
   KelmPurchaseManager::Instance().PreInitialize();
+  KelmAdsManager::Instance().InitializeSdk();
   KelmAnalyticsManager::Instance().InitializeSdk();
   KelmPurchaseManager::Instance().Initialize();
   isInit = true;

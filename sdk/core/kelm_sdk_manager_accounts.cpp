@@ -2,6 +2,7 @@
 
 #include "sdk/core/account/kelm_account_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/native/kelm_native_callback.h"
 #include "sdk/core/native/kelm_native_interface.h"
 #include "sdk/core/native/kelm_native_interface_android.h"
 
@@ -61,7 +62,7 @@ void KelmSDKManager::OpenAccountMenu(
     KelmLoginType type,
     std::function<void(bool switchAccount, bool deleteAccount, const std::string& userId)>
         closeCallback) {
-  KelmNativeCallbacks::Current().mAccountMenuCloseCallback = std::move(closeCallback);
+  KelmNativeCallback::mAccountMenuCloseCallback() = std::move(closeCallback);
   KelmNativeInterface::Instance().OpenAccountMenu(type,
                                                   KelmAccountManager::Instance().CurrUserInfo);
 }

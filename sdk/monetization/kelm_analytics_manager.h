@@ -13,9 +13,15 @@
 #include "sdk/core/kelm_singleton.h"
 #include "sdk/monetization/kelm_analytics_types.h"
 
+namespace platform {
+struct MaxAdInfo;
+struct TopOnAdInfo;
+}  // namespace platform
+
 namespace Kelm {
 
 class OrderFields;
+struct NativeCallback;
 
 /// The SDK's one way to analytics: it starts Firebase, ThinkingData and Facebook, routes each event
 /// to Firebase, ThinkingData or both with the common attributes, holds Firebase events back until
@@ -116,6 +122,12 @@ class KelmAnalyticsManager : public KelmSingleton<KelmAnalyticsManager> {
   };
   /// The label of one revenue report, drawn anew at each call.
   std::string GetRevenueTrackSource(KelmRevenueTrackType type);
+  /// An advertisement of the first mediation service: banner, interstitial or rewarded.
+  void TrackRevenueEvent(const platform::MaxAdInfo& ad);
+  /// An advertisement of the second mediation service.
+  void TrackTopOnRevenueEvent(const platform::TopOnAdInfo& ad);
+  /// A native advertisement, as the native layer reports its revenue.
+  void TrackRevenueEventAndroid(const NativeCallback& ad);
   /// An advertisement that the web ads showed, with "REWARDED" or "INTER".
   void TrackH5RevenueEvent(double revenue, const std::string& adFormat);
 

@@ -1,7 +1,9 @@
 #include "sdk/core/debug/kelm_debug_menu.h"
+#include "sdk/core/native/kelm_native_callback.h"
 #include "sdk/core/native/kelm_native_interface.h"
 #include "sdk/core/native/kelm_native_interface_android.h"
 #include "sdk/monetization/kelm_adjust_manager.h"
+#include "sdk/monetization/kelm_ads_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 
 // Where the analytics manager reaches the other managers and the native layer.
@@ -23,7 +25,7 @@ void KelmAnalyticsManager::RecordRemote(const std::string& key, const std::strin
   (*KelmDebugMenu::Instance().OnlineDic)[key] = text;
 }
 
-void KelmAnalyticsManager::StartTopOn() {}
+void KelmAnalyticsManager::StartTopOn() { KelmAdsManager::Instance().InitTopOn(); }
 
 void KelmAnalyticsManager::InitAdjust() { KelmAdjustManager::Instance().InitAdjust(); }
 
@@ -32,10 +34,9 @@ void KelmAnalyticsManager::ADJRVShowTimeEvent(int times) {
 }
 
 void KelmAnalyticsManager::RequestDeviceId() {
-  KelmNativeCallbacks::Current().mGetDeviceIDCallback =
-      [self = engine::Ref(*this)](const RspGaid& rsp) {
-        if (self) self->OnDeviceId(rsp.GetDeviceId());
-      };
+  KelmNativeCallback::mGetDeviceIDCallback() = [self = engine::Ref(*this)](const RspGaid& rsp) {
+    if (self) self->OnDeviceId(rsp.GetDeviceId());
+  };
   KelmNativeInterface::Instance().GetDeviceID();
 }
 

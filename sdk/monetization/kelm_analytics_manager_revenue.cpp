@@ -10,10 +10,14 @@
 
 #include "engine/core/time.h"
 #include "platform/analytics.h"
+#include "platform/attribution.h"
+#include "platform/max_mediation.h"
 #include "platform/phone.h"
+#include "platform/top_on_mediation.h"
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/core/native/kelm_native_records.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 #include "sdk/monetization/purchase/kelm_purchase_manager.h"
 #include "sdk/monetization/purchase/kelm_purchase_records.h"
@@ -91,6 +95,14 @@ std::string KelmAnalyticsManager::GetRevenueTrackSource(KelmRevenueTrackType typ
 }
 
 void KelmAnalyticsManager::TrackAdRevenue(const AdRevenue& revenue) {
+  if (platform::Attribution* adjust = platform::CurrentPhone().attribution) {
+    adjust->TrackAdRevenue({.source = GetRevenueTrackSource(KelmRevenueTrackType::AdjustSource),
+                            .revenue = revenue.revenue,
+                            .currency = revenue.adjustCurrency,
+                            .network = revenue.adjustNetwork,
+                            .unit = revenue.adjustUnit,
+                            .placement = revenue.adjustPlacement});
+  }
   platform::Analytics* services = platform::CurrentPhone().analytics;
   if (!services) return;
   const std::string firebaseName = GetRevenueTrackSource(KelmRevenueTrackType::FirebaseSource);
@@ -106,6 +118,46 @@ void KelmAnalyticsManager::TrackAdRevenue(const AdRevenue& revenue) {
                                     {"ad_format", revenue.format},
                                     {"value", revenue.revenue},
                                     {"currency", "USD"}});
+}
+
+void KelmAnalyticsManager::TrackRevenueEvent(const platform::MaxAdInfo& ad) {
+  TrackAdRevenue({.revenue = ad.revenue,
+                  .adjustNetwork = ad.networkName,
+                  .adjustUnit = ad.adUnitIdentifier,
+                  .adjustPlacement = ad.placement,
+                  .platform = "AppLovin",
+                  .source = ad.networkName,
+                  .unitName = ad.adUnitIdentifier,
+                  .format = ad.adFormat});
+  KelmDebugger::LogDebug(fmt::format("[analytics] MAX revenue {} of {} ({}, {})", ad.revenue,
+                                     ad.networkName, ad.adUnitIdentifier, ad.adFormat));
+}
+
+void KelmAnalyticsManager::TrackTopOnRevenueEvent(const platform::TopOnAdInfo& ad) {
+  const std::string network = KelmTools::SwitchNetworkFirmId(ad.networkFirmId);
+  TrackAdRevenue({.revenue = ad.publisherRevenue,
+                  .adjustNetwork = network,
+                  .adjustUnit = ad.unitId,
+                  .adjustPlacement = ad.networkPlacementId,
+                  .platform = "TopOn",
+                  .source = network,
+                  .unitName = ad.unitId,
+                  .format = ad.adunitFormat});
+  KelmDebugger::LogDebug(fmt::format("[analytics] TopOn revenue {} of {} ({}, {})",
+                                     ad.publisherRevenue, network, ad.unitId, ad.adunitFormat));
+}
+
+void KelmAnalyticsManager::TrackRevenueEventAndroid(const NativeCallback& ad) {
+  // Attribution takes the native layer's currency; the analytics services always count dollars.
+  TrackAdRevenue({.revenue = ad.revenue,
+                  .adjustCurrency = ad.currency,
+                  .adjustNetwork = ad.networkFirm,
+                  .adjustUnit = ad.adUnitIdentifier,
+                  .adjustPlacement = ad.placement,
+                  .platform = "AppLovin",
+                  .source = ad.networkFirm,
+                  .unitName = ad.adUnitIdentifier,
+                  .format = ad.adFormat});
 }
 
 void KelmAnalyticsManager::TrackH5RevenueEvent(double revenue, const std::string& adFormat) {
@@ -185,8 +237,9 @@ void KelmAnalyticsManager::IAPSuccess(const std::string& productName, const std:
              TrackEventPlatform::All);
 
   FB_TrackEvent(productID, currency, price);
+  // Added as the decimal prices that they stand for, so that 0.99 and 4.99 make 5.98.
   const float total =
-      KelmTools::GetPrefsFloat(PURCHASE_PRICE, 0) + static_cast<float>(PriceOf(price));
+      static_cast<float>(Shortest(KelmTools::GetPrefsFloat(PURCHASE_PRICE, 0)) + PriceOf(price));
   const int count = KelmTools::GetPrefsInt(PAY_TIME, 0) + 1;
   KelmTools::SavePrefsFloat(PURCHASE_PRICE, total);
   KelmTools::SavePrefsInt(PAY_TIME, count);

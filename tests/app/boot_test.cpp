@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "game/core/profile/player.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_static_params.h"
 #include "tests/support/harness.h"
 
 namespace app {
@@ -27,6 +28,14 @@ TEST(Boot, CyclesTheCaptionAfreshAtEveryLaunch) {
       harness.Run(0.3);
     }
   }
+}
+
+TEST(Boot, GivesTheSdkWhatItNeedsToReadItsConfiguration) {
+  test::Harness harness(test::BuildFolder(), [] { Boot(Settings::Load(test::BuildFolder(), {})); });
+  KelmSDKManager::Instance();
+  EXPECT_EQ(Kelm::KelmStaticParams::Current().BundleID, "com.quillmoor.game");
+  EXPECT_FALSE(Kelm::KelmStaticParams::Current().ApplovinKey.empty());
+  EXPECT_THAT(harness.log.Take(LogLevel::Error), testing::IsEmpty());
 }
 
 TEST(Settings, TheOwnFileWins) {

@@ -16,6 +16,7 @@
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/core/native/kelm_native_callback.h"
 #include "sdk/core/native/kelm_native_interface.h"
 #include "sdk/core/native/kelm_native_interface_android.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
@@ -113,8 +114,7 @@ void KelmAccountManager::Login(KelmLoginType type, LoginCallback callback) {
       if (KelmTools::HasKey(staticSaveKey_DeviceID)) {
         GuestLogin(KelmTools::GetPrefsString(staticSaveKey_DeviceID));
       } else {
-        KelmNativeCallbacks::Current().mGetDeviceIDCallback = [self =
-                                                                   Ref(*this)](const RspGaid& rsp) {
+        KelmNativeCallback::mGetDeviceIDCallback() = [self = Ref(*this)](const RspGaid& rsp) {
           if (self) self->GotDeviceIDCallback(rsp);
         };
         KelmNativeInterface::Instance().GetDeviceID();

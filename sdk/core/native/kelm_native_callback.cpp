@@ -10,6 +10,14 @@ namespace {
 
 engine::RunStatic<std::map<int, std::vector<NativeAction>>> callbackAction;
 
+struct Callbacks {
+  std::function<void(bool, bool, const std::string&)> accountMenuClose;
+  std::function<void(const LoginInfo&)> login;
+  std::function<void()> logout;
+  std::function<void(const RspGaid&)> deviceId;
+};
+engine::RunStatic<Callbacks> callbacks;
+
 }  // namespace
 
 void KelmNativeCallback::RegisterAction(int code, NativeAction action) {
@@ -38,6 +46,25 @@ void KelmNativeCallback::Dispatch(int code, const std::string& data) {
 int KelmNativeCallback::HandlerCount(int code) {
   const auto found = callbackAction->find(code);
   return found == callbackAction->end() ? 0 : static_cast<int>(found->second.size());
+}
+
+}  // namespace Kelm
+
+namespace Kelm {
+
+std::function<void(bool, bool, const std::string&)>&
+KelmNativeCallback::mAccountMenuCloseCallback() {
+  return callbacks->accountMenuClose;
+}
+
+std::function<void(const LoginInfo&)>& KelmNativeCallback::mLoginCallback() {
+  return callbacks->login;
+}
+
+std::function<void()>& KelmNativeCallback::mLogoutCallback() { return callbacks->logout; }
+
+std::function<void(const RspGaid&)>& KelmNativeCallback::mGetDeviceIDCallback() {
+  return callbacks->deviceId;
 }
 
 }  // namespace Kelm

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "sdk/core/kelm_account_types.h"
 
 namespace Kelm {
+
+struct RspGaid;
 
 /// One handler of a reply code of the native layer: an operation of an owner, which ends with the
 /// owner. Two handlers are the same when they are the same operation of the same owner.
@@ -36,6 +39,16 @@ class KelmNativeCallback {
   static void Dispatch(int code, const std::string& data);
   /// How many handlers the code has now.
   static int HandlerCount(int code);
+
+  // The bridge's callbacks, which their callers set; those of this run. A sign-in, a logout and a
+  // device-id request each take the one set when the request is made.
+
+  /// Set by the facade's `OpenAccountMenu`; the last one given wins.
+  static std::function<void(bool switchAccount, bool deleteAccount, const std::string& userId)>&
+  mAccountMenuCloseCallback();
+  static std::function<void(const LoginInfo&)>& mLoginCallback();
+  static std::function<void()>& mLogoutCallback();
+  static std::function<void(const RspGaid&)>& mGetDeviceIDCallback();
 };
 
 }  // namespace Kelm

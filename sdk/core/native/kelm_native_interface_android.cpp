@@ -69,7 +69,6 @@ constexpr int AD_INTERSTITIAL = 1;
 constexpr int AD_REWARD = 2;
 
 engine::RunStatic<std::unique_ptr<KelmNativeInterfaceAndroid>> instance;
-engine::RunStatic<KelmNativeCallbacks> callbacks;
 
 const char* LoginTypeName(KelmLoginType type) {
   switch (type) {
@@ -115,8 +114,6 @@ void LogMenuReply(std::string_view handler, const std::string& data) {
 }
 
 }  // namespace
-
-KelmNativeCallbacks& KelmNativeCallbacks::Current() { return *callbacks; }
 
 IKelmNative& KelmNativeInterface::Instance() {
   if (!*instance) *instance = std::make_unique<KelmNativeInterfaceAndroid>();
@@ -175,7 +172,7 @@ void KelmNativeInterfaceAndroid::OnReply(int code, const std::string& data) {
 
 void KelmNativeInterfaceAndroid::Login(KelmLoginType type,
                                        std::function<void(const LoginInfo&)> callback) {
-  callbacks->mLoginCallback = callback;
+  KelmNativeCallback::mLoginCallback() = callback;
   Expect(LOGIN, [this, callback](const std::string& data) { OnLoginCallback(callback, data); });
   unityCallAndroid(LOGIN, Json{{"loginType", LoginTypeName(type)}, {"serverClientId", ""}}.dump());
 }
@@ -197,7 +194,7 @@ void KelmNativeInterfaceAndroid::OnLoginCallback(
 }
 
 void KelmNativeInterfaceAndroid::Logout(std::function<void()> callback) {
-  callbacks->mLogoutCallback = callback;
+  KelmNativeCallback::mLogoutCallback() = callback;
   Expect(LOGOUT, [callback](const std::string&) {
     if (callback) callback();
   });
@@ -210,7 +207,7 @@ void KelmNativeInterfaceAndroid::NativeReview() {
 }
 
 std::string KelmNativeInterfaceAndroid::GetDeviceID() {
-  const std::function<void(const RspGaid&)> callback = callbacks->mGetDeviceIDCallback;
+  const std::function<void(const RspGaid&)> callback = KelmNativeCallback::mGetDeviceIDCallback();
   Expect(DEVICE_ID,
          [this, callback](const std::string& data) { OnDeviceIdCallback(callback, data); });
   return unityCallAndroid(DEVICE_ID, "").value_or("");
@@ -380,7 +377,7 @@ void KelmNativeInterfaceAndroid::OpenAccountMenu(KelmLoginType type,
 void KelmNativeInterfaceAndroid::OnAccountMenuCallback(const std::string& data) {
   LogMenuReply("OnAccountMenuCallback", data);
   const RspAccountMenu rsp = RspAccountMenu::Parse(data);
-  if (const auto& close = callbacks->mAccountMenuCloseCallback) {
+  if (const auto& close = KelmNativeCallback::mAccountMenuCloseCallback()) {
     close(rsp.isSwitchAccount, rsp.isDelAccount, rsp.userId);
   }
 }

@@ -14,19 +14,6 @@
 
 namespace Kelm {
 
-/// The account menu's close callback, the last sign-in's, the last logout's and the device id's:
-/// the bridge's callbacks, which the callers set. The account menu's is set by the facade.
-struct KelmNativeCallbacks {
-  std::function<void(bool switchAccount, bool deleteAccount, const std::string& userId)>
-      mAccountMenuCloseCallback;
-  std::function<void(const LoginInfo&)> mLoginCallback;
-  std::function<void()> mLogoutCallback;
-  std::function<void(const RspGaid&)> mGetDeviceIDCallback;
-
-  /// Those of this run.
-  static KelmNativeCallbacks& Current();
-};
-
 /// The Java layer's callback, on the engine's side: it moves each reply onto the main thread and
 /// hands it to the handlers of its code.
 class KelmEngineCallback : public platform::JavaCallback {

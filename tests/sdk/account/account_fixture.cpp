@@ -1,12 +1,16 @@
 #include "tests/sdk/account/account_fixture.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/sign_in/games_service.h"
 #include "sdk/core/account/kelm_account_manager.h"
@@ -36,8 +40,14 @@ AccountFixture::AccountFixture(sandbox::SignInAnswer signIn)
                                 .xxteaKey = KEY,
                                 .secretKey = SALT,
                                 .signIn = signIn_});
-        KelmSdkSettings::Current() = {
-            .baseUrl = (*simulatedPhone)->serverUrl(), .xxteaKey = KEY, .secretKey = SALT};
+        // The salts of the shipped configuration files, which name the analytics services.
+        const Json shipped =
+            Json::parse(engine::ReadFile(BuildFolder() / "Assets" / "settings.json"))["sdk"];
+        KelmSdkSettings::Current() = {.baseUrl = (*simulatedPhone)->serverUrl(),
+                                      .xxteaKey = KEY,
+                                      .secretKey = SALT,
+                                      .appSalt = shipped["app_salt"],
+                                      .sdkSalt = shipped["sdk_salt"]};
         engine::Scenes::Register("Empty",
                                  [](engine::SceneBuilder& scene) { scene.AddRoot("Game"); });
         engine::Scenes::Load("Empty");
@@ -48,6 +58,15 @@ AccountFixture::AccountFixture(sandbox::SignInAnswer signIn)
 sandbox::SimulatedPhone& AccountFixture::phone() { return **simulatedPhone; }
 
 sandbox::PublisherServer& AccountFixture::server() { return *sandbox::PublisherServer::Running(); }
+
+bool AccountFixture::RunUntil(const std::function<bool()>& done) {
+  return harness.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+      },
+      5);
+}
 
 LoginInfo AccountFixture::Login(KelmLoginType type) {
   return Await<LoginInfo>(
@@ -75,6 +94,25 @@ std::string AccountFixture::PlayGamesUserOfItsOwn() {
   KelmSDKManager::Instance().Logout({});
   harness.Run(0.5);
   return userId;
+}
+
+void AccountFixture::TapButton(std::string_view caption) {
+  auto find = [caption]() -> engine::Object* {
+    engine::Object* overlay = engine::Scenes::Find("PhoneOverlay");
+    if (!overlay) return nullptr;
+    for (const engine::Ref<engine::Button>& button : overlay->FindAllBelow<engine::Button>()) {
+      const engine::Label* label = button->object().FindBelow<engine::Label>();
+      if (label && label->text() == caption && button->object().activeInHierarchy()) {
+        return &button->object();
+      }
+    }
+    return nullptr;
+  };
+  // The phone's replies come from its own thread, in real time.
+  const bool shown = RunUntil([&] { return find() != nullptr; });
+  ASSERT_TRUE(shown) << "no button \"" << caption << "\"";
+  harness.Run(0.3);  // Until its sheet has risen.
+  harness.Tap(*find());
 }
 
 std::optional<std::string> AccountFixture::Saved(std::string_view key) {

@@ -36,11 +36,14 @@ class AccountFixture : public testing::Test {
   T Await(const std::function<void(std::function<void(const T&)>)>& start) {
     auto answers = std::make_shared<std::vector<T>>();
     start([answers](const T& answer) { answers->push_back(answer); });
-    EXPECT_TRUE(harness.RunUntil([&] { return !answers->empty(); }, 20)) << "no answer";
+    EXPECT_TRUE(RunUntil([&] { return !answers->empty(); })) << "no answer";
     harness.Run(0.5);
     EXPECT_EQ(answers->size(), 1u) << "one request, one answer";
     return answers->empty() ? T{} : answers->front();
   }
+
+  /// Steps until `done`, giving the phone's threads real time to answer; false after 5 s.
+  bool RunUntil(const std::function<bool()>& done);
 
   Kelm::LoginInfo Login(Kelm::KelmLoginType type);
   Kelm::BindInfo Bind(Kelm::KelmLoginType type);
@@ -48,6 +51,10 @@ class AccountFixture : public testing::Test {
   /// Signs in to Play Games and logs out again, so that the Play Games player owns a server user
   /// of its own; returns that user's id.
   std::string PlayGamesUserOfItsOwn();
+
+  /// Taps the button of the phone's overlay with that caption, once its sheet has risen, and fails
+  /// the test when there is none.
+  void TapButton(std::string_view caption);
 
   /// The SDK preference of that name, without its prefix; nothing when it is absent.
   std::optional<std::string> Saved(std::string_view key);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/scenes.h"
+#include "engine/ui/label.h"
 #include "platform/phone.h"
 #include "sandbox/native/native_layer.h"
 #include "sandbox/server/publisher_server.h"
@@ -69,6 +71,36 @@ TEST_F(AccountTest, TheAutomaticLoginSignsInToPlayGamesOrFallsBackToAGuest) {
   EXPECT_EQ(guest.userInfo->loginType, Type::LOGIN_BY_GUESTER);
   EXPECT_NE(guest.userInfo->userID, playGames.userInfo->userID);
   EXPECT_EQ(Saved("LastLoginType"), "0") << "the fall-back is a guest login of its own";
+}
+
+TEST_F(AccountTest, TheFallBackIsALoginOfItsOwnInTheAnalytics) {
+  KelmSDKManager::Instance().InitializeSdk();
+  SignInWillBe(SignInAnswer::Cancel);
+  Login(Type::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO);
+  Login(Type::LOGIN_BY_GUESTER);
+  auto accounts = [this](std::string_view name) {
+    std::vector<std::string> found;
+    for (const auto& event : Events(name)) {
+      if (event["service"] == "thinkingdata") found.push_back(event["params"]["Account"]);
+    }
+    return found;
+  };
+  EXPECT_THAT(accounts("Login_Enter"), ElementsAre("GPGame", "Guest", "Guest"));
+  EXPECT_THAT(accounts("Login_Fail"), IsEmpty()) << "the automatic mode turns to a guest instead";
+  EXPECT_THAT(accounts("Login_CreateKelmUserid"), ElementsAre("GPGame")) << "once an install";
+  EXPECT_THAT(accounts("Login_CreateKelmUserid_Success"), ElementsAre("Guest"));
+  EXPECT_THAT(accounts("Login_Enter_Success"), ElementsAre("Guest", "Guest"));
+}
+
+TEST_F(AccountTest, AnExternalAccountOfAnotherUserIsAnnouncedByANativeToast) {
+  Login(Type::LOGIN_BY_GUESTER);
+  Login(Type::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES);
+  harness.Step();
+  bool toasted = false;
+  for (const auto& label : engine::Scenes::Find("PhoneOverlay")->FindAllBelow<engine::Label>()) {
+    toasted |= label->text() == KelmTools::GetSwitchAccoutToast("Sandbox Player");
+  }
+  EXPECT_TRUE(toasted);
 }
 
 TEST_F(AccountTest, AnAutomaticLoginOfASavedGuestBindsPlayGamesSilently) {

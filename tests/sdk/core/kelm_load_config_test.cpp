@@ -7,6 +7,7 @@
 
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
+#include "sdk/core/debug/kelm_debug_menu.h"
 #include "sdk/core/kelm_sdk_settings.h"
 #include "sdk/core/kelm_static_params.h"
 #include "tests/support/harness.h"
@@ -51,8 +52,14 @@ class ConfigFiles : public testing::Test {
 
 TEST_F(ConfigFiles, FillTheSettingsAndTheSdkFileWins) {
   Write(false, "PACKAGE_NAME=com.quillmoor.test\nadjust_id=adj\nss_app_id=app-td\nAD_Inter=one");
-  Write(true, "AD_Inter = two\r\nad_appid=app@key\nad_appkey=max-key\nunknown=1");
+  Write(true, "AD_Inter = two\r\nad_appid=app@key\nad_appkey=max-key\nnote");
   KelmLoadConfig::LoadSDKConfig(BUNDLE);
+  const KelmDebugMenu& menu = KelmDebugMenu::Instance();
+  EXPECT_EQ(menu.SdkDic->at("AD_Inter"), "one");
+  EXPECT_EQ(menu.SdkConfigDic->at("AD_Inter"), "two");
+  EXPECT_EQ(menu.SdkConfigDic->at("ad_appkey"), "*******");
+  EXPECT_EQ(menu.SdkConfigDic->at("ad_appid"), "*******");
+  EXPECT_EQ(menu.SdkConfigDic->at("note"), "");
   EXPECT_EQ(params().BundleID, "com.quillmoor.test");
   EXPECT_EQ(params().AdjustToken, "adj");
   EXPECT_EQ(params().TDAppID, "app-td");

@@ -21,6 +21,7 @@ namespace {
 
 using engine::Object;
 using engine::Scenes;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Pair;
 

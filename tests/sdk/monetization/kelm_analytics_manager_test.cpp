@@ -9,6 +9,7 @@
 #include "engine/storage/preferences.h"
 #include "platform/phone.h"
 #include "sandbox/analytics/analytics_services.h"
+#include "sdk/core/debug/kelm_debug_menu.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/core/kelm_tools.h"
@@ -56,15 +57,7 @@ class Analytics : public testing::Test {
     ASSERT_TRUE(RunUntil([&] { return !fetched.empty(); }));
   }
 
-  /// Gives the phone's threads real time to answer.
-  bool RunUntil(const std::function<bool()>& done) {
-    return harness().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return done();
-        },
-        5);
-  }
+  bool RunUntil(const std::function<bool()>& done) { return harness().RunUntil(done, 5); }
 
   test::Harness& harness() { return phone.harness; }
 
@@ -105,15 +98,22 @@ TEST_F(Analytics, HoldsFirebaseEventsBackUntilActivationAndThenReleasesOneEveryF
 }
 
 TEST_F(Analytics, ReadsRemoteValuesOnlyOnceActiveAndReportsEachRead) {
+  const KelmDebugTable& records = *KelmDebugMenu::Instance().OnlineDic;
   EXPECT_EQ(manager().GetRemoteConfigStr("Mode_Switch", "Online"), "Online");
+  EXPECT_EQ(records.at("Mode_Switch"), "Online ; false");
   EXPECT_TRUE(manager().GetRemoteConfigBool("IV_Fill", true));
+  EXPECT_EQ(records.at("IV_Fill"), "True ; false");
+  manager().GetRemoteConfigBool("absent", false);
   Start();
 
   EXPECT_EQ(manager().GetRemoteConfigStr("Mode_Switch", "Online"), "Review");
+  EXPECT_EQ(records.at("Mode_Switch"), "Review ; true");
   EXPECT_EQ(manager().GetRemoteConfigStr("KELM_ENABLE_LOG", "0"), "0");
   EXPECT_EQ(manager().GetRemoteConfigInt("AdLoading_Time", 5), 0);
   EXPECT_FALSE(manager().GetRemoteConfigBool("IV_Fill", true));
+  EXPECT_EQ(records.at("IV_Fill"), "FALSE ; true");
   EXPECT_TRUE(manager().GetRemoteConfigBool("absent", true));
+  EXPECT_EQ(records.at("absent"), "False ; false");
   EXPECT_EQ(manager().GetRemoteConfigInt("absent", 7), 7);
   const auto names = phone.EventNames("firebase");
   EXPECT_THAT(names, Contains("Mode_Switch_Review"));

@@ -64,6 +64,7 @@ SdkOnPhone::SdkOnPhone()
         Kelm::KelmSdkSettings::Current().baseUrl = (*simulatedPhone)->serverUrl();
         platform::CurrentPhone().analytics = &analytics;
         platform::CurrentPhone().remoteConfig = &remote;
+        platform::CurrentPhone().attribution = &adjust;
         platform::CurrentPhone().push = nullptr;
         Kelm::KelmStaticParams::Current().TDAppID = "test-app";
       }) {}

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "sandbox/simulated_phone.h"
 #include "tests/support/harness.h"
 
@@ -64,6 +65,21 @@ struct RecordingAnalytics : platform::Analytics {
   std::vector<Event> events;
   nlohmann::ordered_json superProperties = nlohmann::ordered_json::object();
   nlohmann::ordered_json userProperties = nlohmann::ordered_json::object();
+};
+
+/// An attribution service that notes the revenue it is given.
+struct RecordingAttribution : platform::Attribution {
+  void AddSessionCallbackParameter(const std::string&, const std::string&) override {}
+  void TrackThirdPartySharing(const platform::ThirdPartySharing&) override {}
+  void Start(platform::AttributionConfig) override {}
+  std::optional<platform::AttributionRecord> attribution() const override { return {}; }
+  void TrackEvent(const std::string&) override {}
+  void TrackAdRevenue(const platform::AdRevenueRecord& record) override {
+    revenues.push_back(record);
+  }
+  std::string adid() const override { return ""; }
+
+  std::vector<platform::AdRevenueRecord> revenues;
 };
 
 /// Remote values that are fetched and activated at once.
@@ -123,6 +139,7 @@ class SdkOnPhone : public testing::Test {
   std::vector<std::string> CachedOrders() const;
 
   RecordingAnalytics analytics;
+  RecordingAttribution adjust;
   FixedRemoteConfig remote;
   std::vector<PurchaseResult> results;
   Harness harness;
