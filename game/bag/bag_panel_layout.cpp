@@ -131,11 +131,12 @@ void BagPanel::Build(Object& object) {
   AddIcon(healthPill, "Icon_Heart", {96, 96}, {-HEALTH_SIZE.x / 2 + 20, 0});
   panel.health = AddText(healthPill, "Text", {200, 60}, {30, 0}, theme::Text(44));
 
-  Object& bag = object.AddChild("Bag");
+  // Children stand on the panel's origin, the middle of the grid, and not on its rectangle's.
+  Object& bag = object.AddChild("Bag").SetLocalPosition({0, 0});
   BuildBag(bag);
   panel.bg = bag;
-  BuildGrid(object.AddChild("Grid"), panel);
-  BuildContainer(object.AddChild("Container"), panel);
+  BuildGrid(object.AddChild("Grid").SetLocalPosition({0, 0}), panel);
+  BuildContainer(object.AddChild("Container").SetLocalPosition({0, 0}), panel);
 
   Object& shelf = object.AddChild("Shelf").SetSize(SHELF_SIZE);
   shelf.SetLocalPosition(Local({0, SHELF_Y}));
@@ -154,7 +155,7 @@ void BagPanel::Build(Object& object) {
   done.SetActive(false);
   panel.enlargeButton = done;
 
-  Object& vfx = object.AddChild("VFX");
+  Object& vfx = object.AddChild("VFX").SetLocalPosition({0, 0});
   BagVFX& effects = vfx.Add<BagVFX>();
   Object& merge = vfx.AddChild("Merge");
   merge.Add<Animator>(Assets::GetRig("Assets/Res/Rigs/EquipMerge.json"));
