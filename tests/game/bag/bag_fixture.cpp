@@ -148,7 +148,8 @@ BagEquip& BagTest::PlaceInBag(int sid, int lv, const std::vector<int>& cells) {
 BagEquip& BagTest::PutOnShelf(int sid, int lv) {
   BagEquip& equip = panel().object().Instantiate(panel().equipTemplate).Get<BagEquip>();
   equip.Init(panel().nextEquipId++, sid, lv);
-  equip.object().SetLocalPosition({10000, panel().storagePosition.y});
+  // Beyond every item of the row, even one still sliding in from here.
+  equip.object().SetLocalPosition({20000.0f + 1000.0f * static_cast<float>(equip.id), 0});
   storage().PutItem(equip);
   return equip;
 }
