@@ -207,6 +207,22 @@ TEST_F(BagScreenTest, ADraggedGloveLightsTheArrowsOfThePiecesItWouldBoost) {
   EXPECT_FALSE(knife.arrow->active());
 }
 
+TEST_F(BagScreenTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAPiece) {
+  Open();
+  BagEquip& knife = PlaceInBag(102, 1, {11, 16});
+  BagEquip& star = PlaceInBag(104, 1, {13});
+  harness.Press(PointOf(knife), 0);
+  harness.Press(PointOf(star), 1);
+  harness.Move(CellPoint(22), 1);
+  harness.Release(CellPoint(22), 1);
+  EXPECT_THAT(star.cellIndexList, ElementsAre(13));
+  EXPECT_EQ(panel().dragItem, Ref<BagItem>(knife));
+  harness.Move(CellPoint(17), 0);
+  harness.Release(CellPoint(17), 0);
+  EXPECT_THAT(knife.cellIndexList, ElementsAre(17, 22));  // held by its middle
+  EXPECT_THAT(BagIds(), ElementsAre(star.id, knife.id));
+}
+
 /// Every piece lies in exactly one place, and the cells agree with the pieces.
 void ExpectWhole(BagContainer& bag, BagStorage& shelf, const std::set<BagEquip*>& all) {
   std::multiset<const BagItem*> seen;
