@@ -49,6 +49,11 @@ bool BagEquip::MergeAble(const BagEquip& a, const BagEquip& b) {
 void BagEquip::MergeLevelUp() {
   ++lv;
   ShowLevel();
+  // The new picture pops, so that the step up is felt as well as seen.
+  Object& picture = icon->object();
+  KillTweens(picture);
+  picture.SetScale(MERGE_POP);
+  Sequence(picture).ScaleTo(1, MERGE_POP_SECONDS).WithEase(Ease::OutBack);
 }
 
 void BagEquip::ShowLevel() {

@@ -20,6 +20,8 @@ class BagEquip : public BagItem {
   static constexpr float ARROW_SECONDS = 0.7f;
   /// Frames an arrow stays after it has been let go.
   static constexpr int ARROW_LINGER = 3;
+  static constexpr float MERGE_POP = 1.3f;
+  static constexpr float MERGE_POP_SECONDS = 0.25f;
 
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::Object> arrow;
