@@ -6,6 +6,7 @@
 
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
+#include "game/core/events/game_event.h"
 #include "game/core/profile/crypto.h"
 #include "game/core/resources/res.h"
 #include "tests/game/core/profile/profile_fixture.h"
@@ -72,9 +73,15 @@ TEST_F(PlayerTest, ASaveReadsBackAndTheCommandLineCipherReadsAndWritesIt) {
 
   const SaveSettings settings = ShippedSaveSettings();
   const auto cipher = [&](std::vector<std::string> arguments) {
-    std::vector<std::string> command = {"openssl", "enc", "-aes-128-cbc", "-a", "-A",
-                                        "-K",      engine::ToHex(settings.key),
-                                        "-iv",     engine::ToHex(settings.iv)};
+    std::vector<std::string> command = {"openssl",
+                                        "enc",
+                                        "-aes-128-cbc",
+                                        "-a",
+                                        "-A",
+                                        "-K",
+                                        engine::ToHex(settings.key),
+                                        "-iv",
+                                        engine::ToHex(settings.iv)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ::test::Process openssl(command);
     EXPECT_EQ(openssl.Wait(), 0) << openssl.errors();
@@ -116,7 +123,8 @@ TEST_F(PlayerTest, ASaveThatFailsAtAnyStepLeavesAProfileThatLoads) {
 }
 
 TEST_F(PlayerTest, AnUnreadableSaveIsKeptAsideUnderANewNameBeforeANewProfile) {
-  for (const std::string text : {"", "not base64!", "AAAA", Crypto::EncryptString("{\"gold\":")}) {
+  for (const std::string& text :
+       std::vector<std::string>{"", "not base64!", "AAAA", Crypto::EncryptString("{\"gold\":")}) {
     engine::ReplaceFile(SavePath(), text);
     Init();
     EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr("Read data exception (path:")));
@@ -171,7 +179,9 @@ TEST_F(PlayerTest, AValueThatTheRulesCannotUseMakesTheSaveUnreadable) {
       [](UserData& user) { user.equips[4].id = 101; },
       [](UserData& user) { user.equips.push_back({.id = 117, .lv = 1}); },
       [](UserData& user) { user.hero.items[0].id = 2; },
-      [](UserData& user) { user.chapter.items = {{.id = 1}, {.id = 3}}; },
+      [](UserData& user) {
+        user.chapter.items = {{.id = 1}, {.id = 3}};
+      },
       [](UserData& user) { user.shop.blueprints[4].id = 100; },
   };
   for (const auto& spoil : spoils) {
@@ -190,18 +200,19 @@ TEST_F(PlayerTest, TheUserIdNeverReachesOutsideTheDataFolder) {
   EXPECT_EQ(CPlayer::SavePathOf("test"), folder / "data_test");
   EXPECT_EQ(CPlayer::SavePathOf("1234567890"), folder / "data_1234567890");
   EXPECT_EQ(CPlayer::SavePathOf("A-b_9"), folder / "data_A-b_9");
-  for (const std::string id : {"../../x", "a/b", "..", "/etc/passwd", "x.damaged-1", "a\\b",
-                               std::string(200, 'a'), std::string("a\0b", 3), "é"}) {
+  for (const std::string& id :
+       std::vector<std::string>{"../../x", "a/b", "..", "/etc/passwd", "x.damaged-1", "a\\b",
+                                std::string(200, 'a'), std::string("a\0b", 3), "é"}) {
     const std::filesystem::path path = CPlayer::SavePathOf(id);
     EXPECT_EQ(path.parent_path(), folder) << id;
     EXPECT_THAT(path.filename().string(), testing::StartsWith("data_~")) << id;
     EXPECT_EQ(path.filename().string().size(), 46u);
   }
   EXPECT_NE(CPlayer::SavePathOf("a/b"), CPlayer::SavePathOf("a/c"));
-  Init("../escape");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                          std::filesystem::directory_iterator()),
-            1);
+  // Written as it stands, this one would land beside the data folder.
+  Init("/../../escape");
+  EXPECT_TRUE(std::filesystem::exists(CPlayer::SavePathOf("/../../escape")));
+  EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escape"));
 }
 
 TEST_F(PlayerTest, SpendingEnergyStartsRegenerationUntilThirty) {
@@ -223,10 +234,12 @@ TEST_F(PlayerTest, SpendingEnergyStartsRegenerationUntilThirty) {
   harness_.Run(1200);
   EXPECT_EQ(player.energy(), 30);
 
-  // A spend that leaves nothing below zero is refused and changes nothing.
+  // A spend below zero is refused and changes nothing; a later one starts a new timer.
   EXPECT_EQ(player.SubEnergy(31), Player::ERR_ENERGY);
   EXPECT_EQ(player.energy(), 30);
   EXPECT_FALSE(player.regenerating());
+  EXPECT_EQ(player.SubEnergy(30), 0);
+  EXPECT_TRUE(player.regenerating());
 }
 
 TEST_F(PlayerTest, AGrantThatReachesThirtyStopsRegeneration) {
@@ -254,8 +267,8 @@ TEST_F(PlayerTest, TimeAwayIsCreditedAtTheNextLoad) {
       {20, HOUR, 23, now, true},
       {20, 5000, 24, now, true},
       {5, 10 * HOUR, 30, now - 10 * HOUR, false},
-      {20, 0, 20, now, true},        // the stamp is now: regeneration starts all the same
-      {20, -HOUR, 20, now, true},    // the clock was set back
+      {20, 0, 20, now, true},      // the stamp is now: regeneration starts all the same
+      {20, -HOUR, 20, now, true},  // the clock was set back
       {35, 10 * HOUR, 35, now - 10 * HOUR, false},
   };
   for (const auto& c : cases) {
@@ -276,7 +289,9 @@ TEST_F(PlayerTest, TheFirstLoadOfANewDayResetsTheDailyCounters) {
   Prepare([&](UserData& user) {
     user.loginTime = now - DAY;
     user.gold = 9;
-    user.chapter = {.sweep = 4, .double_claim = 9, .speed_up_count = 11,
+    user.chapter = {.sweep = 4,
+                    .double_claim = 9,
+                    .speed_up_count = 11,
                     .items = {{.id = 1, .wave = 10, .passed = true}}};
     user.hero.levelup_ad = 0;
     user.hero.freefrg_ad = 1;
@@ -306,20 +321,24 @@ TEST_F(PlayerTest, TheFirstLoadOfANewDayResetsTheDailyCounters) {
 
   // Later the same day nothing is reset.
   harness_.clock.now = harness_.clock.now + HOUR;
-  Prepare([](UserData& user) { user.shop.refresh_count = 2; });
+  Prepare([](UserData& later) { later.shop.refresh_count = 2; });
   EXPECT_EQ(Init().shop().refresh_count, 2);
   EXPECT_THAT(Logged(LogLevel::Info), testing::Not(Contains("New Day")));
 }
 
 TEST_F(PlayerTest, AReplacedServiceNeitherRegeneratesNorSaves) {
-  Init("first").SubEnergy(5);
+  Player& first = Init("first");
+  first.SubEnergy(5);
+  first.Save();
   Player::Init("second");
   EXPECT_FALSE(Player::inst().regenerating());
   harness_.Run(1300);
   EXPECT_EQ(Saved("first").energy, 25);
 
   // The same user logging in again half-way through an interval: only the new timer counts.
-  Init("second").SubEnergy(10);
+  Player& second = Init("second");
+  second.SubEnergy(10);
+  second.Save();
   harness_.Run(600);
   Player& again = Init("second");
   harness_.Run(700);
@@ -357,6 +376,45 @@ TEST_F(PlayerTest, RewardsResolveFragmentsAndSaturate) {
   }
   EXPECT_EQ(green, 3);
   EXPECT_EQ(rewards[rewards.size() - 5].amount, 5);
+}
+
+/// What the listeners of the profile's events read when they are called.
+struct Listener {
+  void Gold() { seen.push_back("gold " + std::to_string(Player::inst().gold())); }
+  void Energy() { seen.push_back("energy " + std::to_string(Player::inst().energy())); }
+  void Equip() { seen.push_back("equip " + std::to_string(Player::inst().GetEquip(110).frg)); }
+  void AdRemoved() { seen.push_back("saved removeAD " + std::to_string(saved().removeAD)); }
+
+  std::function<UserData()> saved;
+  std::vector<std::string> seen;
+};
+
+TEST_F(PlayerTest, EventsComeAtTheChangeAndListenersReadTheNewValues) {
+  Player& player = Init();
+  Listener listener{.saved = [this] { return Saved(); }};
+  const std::pair<int, EventListener> listeners[] = {
+      {GameEvent::GOLD, EventListener::Of<&Listener::Gold>(listener)},
+      {GameEvent::ENERGY, EventListener::Of<&Listener::Energy>(listener)},
+      {GameEvent::EQUIP_CHANGED, EventListener::Of<&Listener::Equip>(listener)},
+      {GameEvent::AD_REMOVED, EventListener::Of<&Listener::AdRemoved>(listener)},
+  };
+  for (const auto& [id, call] : listeners) GameEvent::On(id, call);
+  std::vector<RewardItem> rewards = {
+      {{GameItem::GOLD, 0}, 40}, {{GameItem::ENERGY, 0}, 2}, {{GameItem::GREEN_FRAGMENTS, 110}, 3}};
+  player.GetRewards(rewards);
+  player.SubEnergy(4);
+  player.RemoveAD();  // saved before it is announced
+  for (const auto& [id, call] : listeners) GameEvent::Off(id, call);
+  EXPECT_THAT(listener.seen,
+              ElementsAre("gold 40", "energy 32", "equip 3", "energy 28", "saved removeAD 1"));
+  EXPECT_TRUE(player.removeAd());
+}
+
+TEST_F(PlayerTest, AnEquipmentsIconShowsItsSavedLevel) {
+  Player& player = Init();
+  player.GetEquip(102).lv = 7;
+  EXPECT_EQ(Res::GameItemIcon({GameItem::GREEN_FRAGMENTS, 102})->name, "Knife7");
+  EXPECT_EQ(Res::GameItemIcon({GameItem::BLUE_FRAGMENTS, 103})->name, "Bow1");
 }
 
 TEST_F(PlayerTest, TheCountdownFollowsTheWallClock) {
