@@ -17,16 +17,17 @@ using namespace engine;
 namespace {
 
 // Canvas heights, from the middle of the screen. The grid at its full size, the shelf under it and
-// the row of buttons at the bottom fit the screen together, below the battle's own top bar.
-constexpr float GRID_Y = 250;
-constexpr float EDGE_Y = 930;
-constexpr Vec2 SHELF_SIZE{1000, 420};
-constexpr float SHELF_Y = -540;
-constexpr float BUTTONS_Y = -885;
+// the row of buttons at the bottom fit the screen together, below the battle's own top bar, which
+// keeps the 180 units above the edge.
+constexpr float GRID_Y = 160;
+constexpr float EDGE_Y = 830;
+constexpr Vec2 SHELF_SIZE{1000, 380};
+constexpr float SHELF_Y = -620;
+constexpr float BUTTONS_Y = -920;
 constexpr Vec2 BUTTON_SIZE{310, 160};
 constexpr float BUTTON_GAP = 30;
 constexpr Vec2 HEALTH_SIZE{300, 68};
-constexpr float HEALTH_Y = 975;
+constexpr float HEALTH_Y = 862;
 constexpr float HANDLE_RISE = 36;
 constexpr float POCKET_OUT = 30;
 constexpr float LABEL_LIFT = 6;
