@@ -26,6 +26,11 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
   if (!signIn) {
     throw std::runtime_error("\"sandbox.sign_in\" must be one of ask, accept, cancel and fail");
   }
+  const auto store = sandbox::ParseStoreAnswer(settings.sandbox.store);
+  if (!store) {
+    throw std::runtime_error(
+        "\"sandbox.store\" must be one of ask, accept, decline and unavailable");
+  }
   return {.bundleId = settings.bundleId,
           .dataDir = Application::dataDir(),
           .serverUrl = settings.sdk.baseUrl,
@@ -33,6 +38,7 @@ sandbox::PhoneSetup PhoneSetupOf(const Settings& settings) {
           .secretKey = settings.sdk.secretKey,
           .remoteConfig = settings.sandbox.remoteConfig,
           .signIn = *signIn,
+          .store = *store,
           .ads = {.load = sandbox::AdFillNamed(settings.sandbox.ads.load),
                   .showFails = settings.sandbox.ads.showFails,
                   .loadSeconds = static_cast<float>(settings.sandbox.ads.loadSeconds)}};

@@ -68,6 +68,7 @@ Settings Read(const Json& settings) {
               .sdkSalt = Text(sdk, "sdk_salt")},
   };
   read.sandbox.signIn = Text(sandbox, "sign_in");
+  read.sandbox.store = Text(sandbox, "store");
   for (const auto& entry : sandbox.at("remote_config").items()) {
     if (!entry.value().is_string()) {
       throw std::runtime_error(

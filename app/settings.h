@@ -38,6 +38,8 @@ struct Settings {
     std::vector<std::pair<std::string, std::string>> remoteConfig;
     /// How the phone answers a sign-in: "ask", "accept", "cancel" or "fail".
     std::string signIn;
+    /// How the store answers a purchase: "ask", "accept", "decline" or "unavailable".
+    std::string store = "ask";
     /// How the test advertisements behave.
     struct Ads {
       /// "fill", "no_fill" or "error".

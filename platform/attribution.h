@@ -26,12 +26,12 @@ struct ThirdPartySharing {
   std::vector<std::tuple<std::string, std::string, std::string>> granularOptions;
 };
 
-/// The revenue of one advertisement shown, for the networks that bought the install.
+/// The revenue of one advertisement that was shown.
 struct AdRevenueRecord {
-  /// Which mediation the revenue is counted for, such as "applovin_max_sdk".
+  /// Which mediation reported it, such as "applovin_max_sdk".
   std::string source;
   double revenue = 0;
-  std::string currency;
+  std::string currency = "USD";
   std::string network;
   std::string unit;
   std::string placement;
@@ -65,7 +65,7 @@ class Attribution {
   /// Dropped before `Start`.
   virtual void TrackEvent(const std::string& token) = 0;
   /// Dropped before `Start`.
-  virtual void TrackAdRevenue(const AdRevenueRecord& record) = 0;
+  virtual void TrackAdRevenue(const AdRevenueRecord& revenue) = 0;
   /// The service's id of this device; "" until it has one.
   virtual std::string adid() const = 0;
 };

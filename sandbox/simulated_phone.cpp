@@ -62,7 +62,7 @@ SimulatedPhone::SimulatedPhone(PhoneSetup setup)
   phone.gamesSignIn = &parts_->gamesService;
   phone.max = &parts_->max;
   phone.topOn = &parts_->topOn;
-  parts_->billing = std::make_unique<SandboxBilling>(setup_.bundleId, setup_.dataDir);
+  parts_->billing = std::make_unique<SandboxBilling>(setup_.bundleId, setup_.dataDir, setup_.store);
   phone.billing = parts_->billing.get();
   parts_->system = std::make_unique<SandboxSystem>(setup_.bundleId);
   phone.system = parts_->system.get();

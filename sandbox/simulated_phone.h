@@ -8,6 +8,7 @@
 
 #include "sandbox/ads/ad_network.h"
 #include "sandbox/sign_in/sign_in_answer.h"
+#include "sandbox/store/store_answer.h"
 
 namespace sandbox {
 
@@ -25,6 +26,8 @@ struct PhoneSetup {
   std::vector<std::pair<std::string, std::string>> remoteConfig;
   /// How sign-ins to the games service and the native layer are answered.
   SignInAnswer signIn = SignInAnswer::Ask;
+  /// How the store answers a purchase.
+  StoreAnswer store = StoreAnswer::Ask;
   AdsSetup ads;
 };
 

@@ -81,14 +81,14 @@ void SandboxAttribution::TrackEvent(const std::string& token) {
   if (started_) Write(token, Json::object());
 }
 
-void SandboxAttribution::TrackAdRevenue(const platform::AdRevenueRecord& record) {
+void SandboxAttribution::TrackAdRevenue(const platform::AdRevenueRecord& revenue) {
   if (!started_) return;
-  Write("ad_revenue", {{"source", record.source},
-                       {"revenue", record.revenue},
-                       {"currency", record.currency},
-                       {"network", record.network},
-                       {"unit", record.unit},
-                       {"placement", record.placement}});
+  Write("ad_revenue", Json{{"source", revenue.source},
+                           {"revenue", revenue.revenue},
+                           {"currency", revenue.currency},
+                           {"network", revenue.network},
+                           {"unit", revenue.unit},
+                           {"placement", revenue.placement}});
 }
 
 void SandboxAttribution::Write(const std::string& name, const Json& params) {

@@ -14,10 +14,10 @@ namespace sandbox {
 
 class EventLog;
 
-/// The attribution service, simulated: its sessions, partner sharing and events go to the
-/// analytics event file as `adjust` lines, with the session parameters. A moment after the start it
-/// learns where the install came from: "Organic", unless a test says otherwise. Its device id is
-/// made at the first start and kept in the data folder.
+/// The attribution service, simulated: its sessions, partner sharing, events and advertising
+/// revenue go to the analytics event file as `adjust` lines, with the session parameters. A moment
+/// after the start it learns where the install came from: "Organic", unless a test says otherwise.
+/// Its device id is made at the first start and kept in the data folder.
 class SandboxAttribution : public platform::Attribution {
  public:
   /// In seconds of frame time.
@@ -30,8 +30,7 @@ class SandboxAttribution : public platform::Attribution {
   void Start(platform::AttributionConfig config) override;
   std::optional<platform::AttributionRecord> attribution() const override;
   void TrackEvent(const std::string& token) override;
-  /// Written as an "ad_revenue" line.
-  void TrackAdRevenue(const platform::AdRevenueRecord& record) override;
+  void TrackAdRevenue(const platform::AdRevenueRecord& revenue) override;
   std::string adid() const override { return adid_; }
 
   /// What the service learns from now on, as a network would report a paid install late. Once it

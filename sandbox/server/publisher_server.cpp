@@ -101,12 +101,14 @@ void PublisherServer::Start() {
   if (http_) return;
   http_ = std::make_unique<httplib::Server>();
   books_->stopping = false;
-  port_ = port_ ? (http_->bind_to_port("127.0.0.1", port_) ? port_ : -1)
-                : http_->bind_to_any_port("127.0.0.1");
-  if (port_ < 0) {
+  // A restart takes the port again, so that the address that the SDK holds stays good.
+  const int port = port_ ? (http_->bind_to_port("127.0.0.1", port_) ? port_ : -1)
+                         : http_->bind_to_any_port("127.0.0.1");
+  if (port < 0) {
     http_.reset();
     throw std::runtime_error("The publisher's server found no free loopback port");
   }
+  port_ = port;
   url_ = "http://127.0.0.1:" + std::to_string(port_);
   Listen();
 }
@@ -169,7 +171,8 @@ std::string PublisherServer::Answer(const std::string& path, const std::string& 
     }
   }
   const Json json = {{"code", reply.code}, {"msg", reply.msg}, {"data", reply.data}};
-  return HexOf(XxteaEncrypt(json.dump(-1, ' ', true), setup_.xxteaKey));
+  return HexOf(
+      XxteaEncrypt(json.dump(-1, ' ', true, Json::error_handler_t::replace), setup_.xxteaKey));
 }
 
 PublisherServer::Reply PublisherServer::Dispatch(const std::string& path, const Json& params) {

@@ -12,8 +12,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// Google's name for where an order was paid; every order here is a test.
-constexpr const char* ENVIRONMENT = "Sandbox";
+/// Where an order was paid, in the words the SDK reads: every order here is a test.
+constexpr const char* ENVIRONMENT = "sandbox";
 
 /// Why an order is not genuine, or "" when the store issued it as it stands.
 std::string FaultOf(const StoreLedger& ledger, const std::string& orderId,

@@ -14,9 +14,11 @@ namespace sandbox {
 using namespace engine;
 using platform::PurchaseFailureReason;
 
-SandboxBilling::SandboxBilling(std::string packageName, const std::filesystem::path& dataDir)
+SandboxBilling::SandboxBilling(std::string packageName, const std::filesystem::path& dataDir,
+                               StoreAnswer answer)
     : ledger_(std::make_shared<StoreLedger>(dataDir / "sandbox" / "store.json",
-                                            std::move(packageName))) {}
+                                            std::move(packageName))),
+      answer_(answer) {}
 
 SandboxBilling::~SandboxBilling() = default;
 
@@ -37,6 +39,10 @@ void SandboxBilling::Initialize(platform::BillingListener& listener, Ref<const T
   googlePlay_.emplace();
   AddProducts(products);
   Later([this] {
+    if (answer_ == StoreAnswer::Unavailable) {
+      return listener_->OnInitializeFailed(platform::InitializationFailure::PurchasingUnavailable,
+                                           "The store can't be reached");
+    }
     const bool any = std::ranges::any_of(
         products_, [](const platform::Product& product) { return product.availableToPurchase; });
     if (!any) {
@@ -63,6 +69,10 @@ void SandboxBilling::InitiatePurchase(const std::string& productId) {
     return Fail(productId, PurchaseFailureReason::ExistingPurchasePending,
                 "Another purchase is under way");
   }
+  if (answer_ == StoreAnswer::Decline) {
+    return Fail(productId, PurchaseFailureReason::PaymentDeclined, "The payment was declined");
+  }
+  if (answer_ == StoreAnswer::Accept) return Charge(productId);
   sheetOpen_ = true;
   PurchaseSheet::Open(
       *product,

@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.h"
 #include "platform/billing.h"
+#include "sandbox/store/store_answer.h"
 #include "sandbox/store/store_ledger.h"
 
 namespace sandbox {
@@ -20,7 +21,8 @@ class SandboxBilling : public platform::Billing {
   /// How long the store takes to answer, in seconds of frame time.
   static constexpr float ANSWER_DELAY = 0.2f;
 
-  SandboxBilling(std::string packageName, const std::filesystem::path& dataDir);
+  SandboxBilling(std::string packageName, const std::filesystem::path& dataDir,
+                 StoreAnswer answer = StoreAnswer::Ask);
   ~SandboxBilling() override;
 
   void InitializeServices(const std::string& environment,
@@ -34,6 +36,9 @@ class SandboxBilling : public platform::Billing {
       std::vector<platform::ProductDefinition> products, std::function<void()> succeeded,
       std::function<void(platform::InitializationFailure, std::string)> failed) override;
   void ConfirmPendingPurchase(const std::string& productId) override;
+
+  /// From the next request on.
+  void SetAnswer(StoreAnswer answer) { answer_ = answer; }
 
   /// The books, which the publisher's server checks orders against.
   const std::shared_ptr<StoreLedger>& ledger() const { return ledger_; }
@@ -49,6 +54,7 @@ class SandboxBilling : public platform::Billing {
   void HandOverUnfinished();
 
   std::shared_ptr<StoreLedger> ledger_;
+  StoreAnswer answer_;
   platform::BillingListener* listener_ = nullptr;
   engine::Ref<const engine::Tracked> owner_;
   std::optional<platform::GooglePlayConfiguration> googlePlay_;

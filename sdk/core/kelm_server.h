@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,7 @@ class KelmServer : public KelmSingleton<KelmServer> {
   template <class T>
   void Post(const std::string& path, const Parameters& parameters, Callback<T> callback,
             const Headers* headers = nullptr) {
+    if (!callback) throw std::invalid_argument("A request to the server needs a callback");
     PostReply(path, parameters, headers,
               [callback = std::move(callback)](int code, std::string msg,
                                                const nlohmann::ordered_json* data) {

@@ -1,5 +1,7 @@
 #include "sdk/monetization/kelm_h5_ad.h"
 
+#include <stdexcept>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,16 @@ bool KelmH5Ad::H5AdsReady() { return KelmNativeInterface::Instance().H5AdsReady(
 
 double KelmH5Ad::GetCurrentAdRevenue() {
   return KelmNativeInterface::Instance().GetCurrentAdRevenue();
+}
+
+double KelmH5Ad::RevenueIfReady() {
+  if (!H5AdsReady()) return -1;
+  try {
+    return GetCurrentAdRevenue();
+  } catch (const std::invalid_argument&) {
+    KelmDebugger::LogError("[h5ads] the native layer's revenue is no number");
+    return -1;
+  }
 }
 
 void KelmH5Ad::ShowH5Ads(const std::string& adPos, KelmAdsManager::ADType type) {

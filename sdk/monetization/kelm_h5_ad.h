@@ -22,6 +22,9 @@ class KelmH5Ad : public KelmSingleton<KelmH5Ad> {
 
   bool H5AdsReady();
   double GetCurrentAdRevenue();
+  /// What the web advertisement would earn in a revenue comparison: -1 when none is ready, or when
+  /// the native layer answers no number, so that the comparison still ends its request.
+  double RevenueIfReady();
   void ShowH5Ads(const std::string& adPos, KelmAdsManager::ADType type);
 
   void SetH5AdEventCallback();

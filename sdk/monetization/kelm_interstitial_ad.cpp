@@ -230,7 +230,7 @@ void KelmInterstitialAd::CheckRevenueShowInter() {
   const double maxMain =
       max.IsInterstitialReady(params.InterAdUnitID) && interAdInfo ? interAdInfo->revenue : -1;
   KelmH5Ad& h5 = KelmH5Ad::Instance();
-  const double web = h5.H5AdsReady() ? h5.GetCurrentAdRevenue() : -1;
+  const double web = h5.RevenueIfReady();
   const KelmRevenueAdsType winner = KelmTools::GetMaxRevenue(topon, maxSpare, maxMain, web);
   KelmDebugger::LogDebug(fmt::format(
       "[ads] inter 比价结果 Key : {},  toponRevenue: {},maxspareRevenue:{},maxRevenue:{},"

@@ -1,5 +1,7 @@
 #include "sdk/monetization/kelm_reward_ad.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <fmt/core.h>
@@ -103,9 +105,11 @@ void KelmRewardAd::ShowRewardedAd(const std::string& adPos,
 
   if (IsRewardedAdReady()) return ShowReady();
 
-  // A negative wait would never reach its last tick, so it counts as none.
-  const int seconds = std::max(
-      0, Analytics().GetRemoteConfigInt(S::KELM_ADLoading_Time, S::KELM_ADLoading_Time_Default));
+  // A negative wait would never reach its last tick, so it counts as none; the last tick's
+  // number must still fit.
+  const int seconds = std::clamp(
+      Analytics().GetRemoteConfigInt(S::KELM_ADLoading_Time, S::KELM_ADLoading_Time_Default), 0,
+      std::numeric_limits<int>::max() - 1);
   KelmDebugger::LogDebug(fmt::format("[ads] 插屏替代逻辑 loading在线参数：{}", seconds));
   m_loadingTime = seconds + 1;
   wait_ = engine::InvokeRepeating(*this, 0, TICK, [this] { CheckRvIvStatus(); });
@@ -164,7 +168,7 @@ void KelmRewardAd::CheckRevenueShowReward() {
   const double maxMain =
       max.IsRewardedAdReady(params.RewardAdUnitID) && rewardAdInfo ? rewardAdInfo->revenue : -1;
   KelmH5Ad& h5 = KelmH5Ad::Instance();
-  const double web = h5.H5AdsReady() ? h5.GetCurrentAdRevenue() : -1;
+  const double web = h5.RevenueIfReady();
   const KelmRevenueAdsType winner = KelmTools::GetMaxRevenue(topon, maxSpare, maxMain, web);
   KelmDebugger::LogDebug(fmt::format(
       "[ads] reward 比价结果 Key : {},  toponRevenue: {},maxspareRevenue:{},maxRevenue:{},"

@@ -1,8 +1,5 @@
 #include "app/boot.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gmock/gmock.h>
 
 #include "engine/scene/scenes.h"
@@ -11,6 +8,7 @@
 #include "game/core/profile/player.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "tests/app/plain_launch.h"
 #include "tests/support/harness.h"
 
 namespace app {
@@ -43,36 +41,6 @@ TEST(Settings, TheOwnFileWins) {
   ReplaceFile(folder / "own.json", R"({"bundle_id": "org.example.mine"})");
   EXPECT_EQ(Settings::Load(test::BuildFolder(), folder / "own.json").bundleId, "org.example.mine");
 }
-
-/// Launches the app as a player does, with stand-ins for the scenes that the start-up goes on to.
-class PlainLaunch : public testing::Test {
- protected:
-  /// `own` is JSON merged over the shipped settings.
-  void Boot(const std::string& own) {
-    const test::TempDir settings;
-    ReplaceFile(settings / "own.json", own);
-    const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
-    harness.emplace(test::BuildFolder(), [loaded] {
-      for (const char* name : {"Main", "War"}) {
-        Scenes::Register(name, [name](SceneBuilder& scene) { scene.AddRoot(name); });
-      }
-      app::Boot(loaded);
-    });
-  }
-
-  /// The phone answers from threads of its own, so this waits in real time too.
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      harness->Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
-  std::optional<test::Harness> harness;
-};
 
 TEST_F(PlainLaunch, TakesTheUserOfTheSdksLogin) {
   Boot(R"({"sandbox": {"sign_in": "accept"}})");

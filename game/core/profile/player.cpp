@@ -52,7 +52,7 @@ void Player::AddEnergy(int amount) {
 
 int Player::SubEnergy(int amount) {
   if (int64_t{user_.energy} - amount < 0) return CheckError(ERR_ENERGY);
-  user_.energy -= amount;
+  user_.energy = SubSaturated(user_.energy, amount);
   if (user_.energy < MAX_ENERGY && !energyTimer_) {
     user_.energyTime = TimeUtil::now();
     StartEnergyTimer();

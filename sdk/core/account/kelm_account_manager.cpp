@@ -106,7 +106,7 @@ std::string KelmAccountManager::GetLoginTypeString(KelmLoginType type) {
 void KelmAccountManager::Login(KelmLoginType type, LoginCallback callback) {
   KelmAnalyticsManager::Instance().LogEvent("FingerPrint", "SHA1",
                                             KelmSDKManager::Instance().GetFingerPrint());
-  mLoginResultCallback = std::move(callback);
+  mLoginResultCallback_ = std::move(callback);
   KelmTools::SavePrefsInt(staticSaveKey_LastLoginType, static_cast<int>(type));
 
   switch (type) {
@@ -128,7 +128,7 @@ void KelmAccountManager::Login(KelmLoginType type, LoginCallback callback) {
     case KelmLoginType::LOGIN_BY_GAMECENTER_AUTO:
       if (KelmTools::GetPrefsInt(staticSaveKey_UserType, -1) != 0) {
         // No account yet, or not a guest's: sign in to Play Games, and be a guest without it.
-        ManuallyAuthenticate([this, callback = mLoginResultCallback](const LoginInfo& info) {
+        ManuallyAuthenticate([this, callback = mLoginResultCallback_](const LoginInfo& info) {
           if (info.loginStatus == KelmLoginStatus::LOGIN_STATUS_SUCC) {
             ThirdLoginCallback(info);
           } else {
@@ -138,7 +138,7 @@ void KelmAccountManager::Login(KelmLoginType type, LoginCallback callback) {
       } else {
         // A saved guest logs in as before and is bound to Play Games afterwards.
         IsAutoBind = true;
-        Login(KelmLoginType::LOGIN_BY_GUESTER, mLoginResultCallback);
+        Login(KelmLoginType::LOGIN_BY_GUESTER, mLoginResultCallback_);
       }
       break;
     default:
@@ -225,7 +225,7 @@ void KelmAccountManager::ThirdLoginCallback(const LoginInfo& info) {
   const UserInfo& user = *info.userInfo;
   if (info.loginStatus != KelmLoginStatus::LOGIN_STATUS_SUCC) {
     Track("Login_Fail", {{"Account", Account(user.loginType)}, {"fail_reason", info.loginMsg}});
-    if (mLoginResultCallback) mLoginResultCallback(info);
+    if (mLoginResultCallback_) mLoginResultCallback_(info);
     return;
   }
   Track("Login_Success", {{"Account", Account(user.loginType)},
@@ -237,9 +237,9 @@ void KelmAccountManager::ThirdLoginCallback(const LoginInfo& info) {
 }
 
 void KelmAccountManager::LoginByServer(const UserInfo& userInfo) {
-  mLoginNickName = userInfo.nickName;
-  mLoginEmail = userInfo.email;
-  mLoginPhotoUrl = userInfo.photoUrl;
+  mLoginNickName_ = userInfo.nickName;
+  mLoginEmail_ = userInfo.email;
+  mLoginPhotoUrl_ = userInfo.photoUrl;
   Json params = {{"user_type", static_cast<int>(userInfo.loginType)},
                  {"third_uid", userInfo.userID},
                  {"user_id", KelmTools::GetPrefsString(staticSaveKey_UserID)},
@@ -258,9 +258,9 @@ void KelmAccountManager::ServerLoginCallback(int code, const std::string& msg,
                                              const ServerBackLoginInfo& reply) {
   const std::string savedUserId = KelmTools::GetPrefsString(staticSaveKey_UserID);
   if (code == 0 && reply.user_type != 0 && KelmTools::HasKey(staticSaveKey_UserID) &&
-      !savedUserId.empty() && savedUserId != reply.user_id && !mLoginNickName.empty()) {
+      !savedUserId.empty() && savedUserId != reply.user_id && !mLoginNickName_.empty()) {
     // An external account of another server user takes the saved one's place.
-    KelmSDKManager::Instance().ShowToast(KelmTools::GetSwitchAccoutToast(mLoginNickName));
+    KelmSDKManager::Instance().ShowToast(KelmTools::GetSwitchAccoutToast(mLoginNickName_));
   }
   if (code == 0) {
     KelmTools::SavePrefsString(staticSaveKey_UserID, reply.user_id);
@@ -280,7 +280,7 @@ void KelmAccountManager::ServerLoginCallback(int code, const std::string& msg,
     CurrUserInfo = login.userInfo;
     KelmNativeInterface::Instance().sendUserInfo2Native(login);
     KelmAnalyticsManager::Instance().SetUserId(reply.user_id);
-    if (mLoginNickName.empty()) {
+    if (mLoginNickName_.empty()) {
       const std::shared_ptr<UserInfo> user = CurrUserInfo;
       AccountDetailByServer(
           [user](int detailCode, const std::string&, const ServerBackUserDetailInfo& detail) {
@@ -290,9 +290,9 @@ void KelmAccountManager::ServerLoginCallback(int code, const std::string& msg,
             user->email = detail.email;
           });
     } else {
-      CurrUserInfo->nickName = mLoginNickName;
-      CurrUserInfo->photoUrl = mLoginPhotoUrl;
-      CurrUserInfo->email = mLoginEmail;
+      CurrUserInfo->nickName = mLoginNickName_;
+      CurrUserInfo->photoUrl = mLoginPhotoUrl_;
+      CurrUserInfo->email = mLoginEmail_;
       WriteProfile();
     }
   }
@@ -300,8 +300,8 @@ void KelmAccountManager::ServerLoginCallback(int code, const std::string& msg,
   if (IsAutoBind) {
     BindAccount(KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO, KelmBindType::NO_FORCE, "",
                 [this, login](const BindInfo& bind) { AutoBindAnswer(login, bind); });
-  } else if (mLoginResultCallback) {
-    mLoginResultCallback(login);
+  } else if (mLoginResultCallback_) {
+    mLoginResultCallback_(login);
   }
   IsAutoBind = false;
 
@@ -332,7 +332,7 @@ void KelmAccountManager::AutoBindAnswer(LoginInfo login, const BindInfo& bind) {
     CurrUserInfo = bind.userInfo;
     KelmNativeInterface::Instance().sendUserInfo2Native(login);
   }
-  if (mLoginResultCallback) mLoginResultCallback(login);
+  if (mLoginResultCallback_) mLoginResultCallback_(login);
 }
 
 // Bind
@@ -341,7 +341,7 @@ void KelmAccountManager::BindAccount(KelmLoginType type, KelmBindType isForce,
                                      const std::string& userId, BindCallback callback) {
   currBindType = isForce;
   currUserID = userId;
-  currBindAccountCallback = std::move(callback);
+  currBindAccountCallback_ = std::move(callback);
 
   auto answer = [this](const LoginInfo& info) { ThirdLoginCallbackForBind(info); };
   switch (type) {
@@ -374,7 +374,7 @@ void KelmAccountManager::ThirdLoginCallbackForBind(const LoginInfo& info) {
                           {"fail_reason", BIND_LOGIN_FAILED + info.loginMsg}};
     Track("Click_Bind_Fail", failure);
     Track("Click_Bind_Login_Fail", failure);
-    if (currBindAccountCallback) currBindAccountCallback(bind);
+    if (currBindAccountCallback_) currBindAccountCallback_(bind);
     return;
   }
   if (currBindType == KelmBindType::NO_FORCE) {
@@ -386,9 +386,9 @@ void KelmAccountManager::ThirdLoginCallbackForBind(const LoginInfo& info) {
 void KelmAccountManager::CallBind2Server(const UserInfo& identity) { BindByServer(identity); }
 
 void KelmAccountManager::BindByServer(const UserInfo& identity) {
-  mLoginNickName = identity.nickName;
-  mLoginEmail = identity.email;
-  mLoginPhotoUrl = identity.photoUrl;
+  mLoginNickName_ = identity.nickName;
+  mLoginEmail_ = identity.email;
+  mLoginPhotoUrl_ = identity.photoUrl;
   Json params = {{"user_type", static_cast<int>(identity.loginType)},
                  {"third_uid", identity.userID},
                  {"user_id", currUserID},
@@ -400,12 +400,13 @@ void KelmAccountManager::BindByServer(const UserInfo& identity) {
   Post<ServerBackBindInfo>(
       BIND_PATH, params,
       [this, identity](int code, const std::string& msg, const ServerBackBindInfo& reply) {
-        BindCallback2(identity, code, msg, reply);
+        BindServerCallback(identity, code, msg, reply);
       });
 }
 
-void KelmAccountManager::BindCallback2(const UserInfo& identity, int code, const std::string& msg,
-                                       const ServerBackBindInfo& reply) {
+void KelmAccountManager::BindServerCallback(const UserInfo& identity, int code,
+                                            const std::string& msg,
+                                            const ServerBackBindInfo& reply) {
   engine::Log::Error("OnBindAccount ==> BindAccount ==> CallBind2Server code {} msg {}", code, msg);
   const std::string account = Account(identity.loginType);
   const std::shared_ptr<UserInfo> bound = CopyOf(identity);
@@ -416,7 +417,7 @@ void KelmAccountManager::BindCallback2(const UserInfo& identity, int code, const
   bind.bindMsg = msg;
   bind.userInfo = bound;
   bind.userIDs = reply.user_ids;
-  const BindCallback callback = currBindAccountCallback;
+  const BindCallback callback = currBindAccountCallback_;
   if (code != 0) {
     bind.bindStatus = KelmBindAccountStatus::BIND_CODE_FAILED;
     if (callback) callback(bind);
@@ -507,7 +508,7 @@ void KelmAccountManager::AccountUpdateByServer(const std::string& nickName,
 }
 
 void KelmAccountManager::WriteProfile() {
-  AccountUpdateByServer(mLoginNickName, mLoginEmail, mLoginPhotoUrl,
+  AccountUpdateByServer(mLoginNickName_, mLoginEmail_, mLoginPhotoUrl_,
                         [](int code, const std::string& msg) {
                           KelmDebugger::LogDebug(fmt::format("[Login] {} {}", code, msg));
                         });

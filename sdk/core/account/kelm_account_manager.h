@@ -98,8 +98,8 @@ class KelmAccountManager : public KelmSingleton<KelmAccountManager> {
   void ThirdLoginCallbackForBind(const LoginInfo& info);
   void CallBind2Server(const UserInfo& identity);
   void BindByServer(const UserInfo& identity);
-  void BindCallback2(const UserInfo& identity, int code, const std::string& msg,
-                     const ServerBackBindInfo& reply);
+  void BindServerCallback(const UserInfo& identity, int code, const std::string& msg,
+                          const ServerBackBindInfo& reply);
 
   void WriteProfile();
 
@@ -108,11 +108,11 @@ class KelmAccountManager : public KelmSingleton<KelmAccountManager> {
   void Post(const char* path, const nlohmann::ordered_json& params,
             std::function<void(int, const std::string&, const T&)> reply);
 
-  std::string mLoginNickName;
-  std::string mLoginEmail;
-  std::string mLoginPhotoUrl;
-  LoginCallback mLoginResultCallback;
-  BindCallback currBindAccountCallback;
+  std::string mLoginNickName_;
+  std::string mLoginEmail_;
+  std::string mLoginPhotoUrl_;
+  LoginCallback mLoginResultCallback_;
+  BindCallback currBindAccountCallback_;
 };
 
 }  // namespace Kelm

@@ -95,11 +95,11 @@ void KelmPurchaseManager::InitEnginePurchase() {
   if (mInitProductDic) addAll(*mInitProductDic);
   if (mAddProductsDic) addAll(*mAddProductsDic);
   if (!billing()) return KelmDebugger::LogDebug("[iap] This phone has no store");
-  googlePlayConfiguration = billing()->googlePlayConfiguration();
   if (counted == 0) {
     return KelmDebugger::LogDebug("[iap] The store will not initialise: no product is registered");
   }
   billing()->Initialize(*this, engine::Ref<const engine::Tracked>(*this), std::move(definitions));
+  // The store's part that carries the player's ids with each purchase.
   googlePlayConfiguration = billing()->googlePlayConfiguration();
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/run_static.h"
 #include "engine/core/signal.h"
 #include "engine/flow/invoke.h"
 #include "platform/billing.h"

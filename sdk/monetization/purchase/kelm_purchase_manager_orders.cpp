@@ -14,6 +14,20 @@
 
 namespace Kelm {
 
+namespace {
+
+/// Notes on the cached copy of an order whether a request for it is in flight.
+void MarkCached(const std::string& orderId, DataState state) {
+  std::optional<std::vector<DataConfig>> orders = KelmOrderCache::Load();
+  DataConfig* cached = orders ? KelmOrderCache::Find(*orders, orderId) : nullptr;
+  if (!cached) return;
+  cached->state = state;
+  if (!KelmOrderCache::Save(*orders))
+    KelmDebugger::LogError("[iap] The order cache can't be saved");
+}
+
+}  // namespace
+
 bool KelmPurchaseManager::SaveOrder(const DataConfig& order) {
   std::optional<std::vector<DataConfig>> orders = KelmOrderCache::Load();
   if (!orders) orders.emplace();
@@ -30,13 +44,7 @@ void KelmPurchaseManager::VerifyPurchase(const DataConfig& order) {
                                      DataStateName(order.state)));
   if (order.state == DataState::deal) return;
   ++mRepeatCountDic[orderId];
-  if (std::optional<std::vector<DataConfig>> orders = KelmOrderCache::Load()) {
-    if (DataConfig* cached = KelmOrderCache::Find(*orders, orderId)) {
-      cached->state = DataState::deal;
-      if (!KelmOrderCache::Save(*orders))
-        KelmDebugger::LogError("[iap] The order cache can't be saved");
-    }
-  }
+  MarkCached(orderId, DataState::deal);
   std::string extra = order.msg.Get("mGameExtraParam");
   if (extra.empty()) extra = mGameExtraParam();
   KelmServer::Instance().VerifyPurchase(
@@ -50,13 +58,7 @@ void KelmPurchaseManager::OnVerifyPurchaseReply(const OrderFields& order, const 
                                                 int code, const std::string& msg,
                                                 const DataInfo& data) {
   const std::string& orderId = order.Get("order_id");
-  if (std::optional<std::vector<DataConfig>> orders = KelmOrderCache::Load()) {
-    if (DataConfig* cached = KelmOrderCache::Find(*orders, orderId)) {
-      cached->state = DataState::def;
-      if (!KelmOrderCache::Save(*orders))
-        KelmDebugger::LogError("[iap] The order cache can't be saved");
-    }
-  }
+  MarkCached(orderId, DataState::def);
   KelmDebugger::LogDebug(fmt::format("IAP VerifyPurchase CODE:{} illegal:{} env:{}", code,
                                      data.illegal_order, data.environment));
   KelmAnalyticsManager& analytics = KelmAnalyticsManager::Instance();

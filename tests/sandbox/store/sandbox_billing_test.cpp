@@ -140,6 +140,24 @@ TEST_F(SandboxStore, HandsOverAPendingPurchaseAtEveryLaunchUntilItIsComplete) {
   EXPECT_TRUE(shopper->handed.empty());
 }
 
+TEST_F(SandboxStore, AnswersAsItIsToldWithoutItsSheet) {
+  (*store)->SetAnswer(StoreAnswer::Unavailable);
+  EXPECT_EQ(Start().initFailure, platform::InitializationFailure::PurchasingUnavailable);
+
+  harness.Launch();
+  Shopper& shopper = Start();
+  (*store)->SetAnswer(StoreAnswer::Decline);
+  (*store)->InitiatePurchase(GEMS);
+  (*store)->SetAnswer(StoreAnswer::Accept);
+  (*store)->InitiatePurchase(GEMS);
+  harness.Run(1);
+  EXPECT_FALSE(Sheet());
+  ASSERT_EQ(shopper.failures.size(), 1u);
+  EXPECT_EQ(shopper.failures[0].reason, platform::PurchaseFailureReason::PaymentDeclined);
+  ASSERT_EQ(shopper.handed.size(), 1u);
+  EXPECT_EQ(shopper.handed[0].definition.id, GEMS);
+}
+
 TEST_F(SandboxStore, FailsToStartWithoutAListedProduct) {
   const Shopper& shopper = Start({"com.example.unlisted"});
   EXPECT_EQ(shopper.initFailure, platform::InitializationFailure::NoProductsAvailable);

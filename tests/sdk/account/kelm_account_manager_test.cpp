@@ -5,11 +5,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "platform/phone.h"
+#include "sandbox/analytics/analytics_services.h"
 #include "sandbox/native/native_layer.h"
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/sign_in/games_service.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/monetization/kelm_analytics_manager.h"
 #include "tests/sdk/account/account_fixture.h"
 #include "tests/sdk/support/fake_system.h"
 
@@ -170,6 +172,11 @@ TEST_F(AccountTest, ALoginFailsWithTheServerOrThePlayServicesAndSavesNothing) {
   EXPECT_EQ(Saved("UserID"), std::nullopt);
   EXPECT_EQ(accounts().CurrUserInfo, nullptr);
 
+  const LoginInfo automatic = Login(Type::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO);
+  EXPECT_EQ(automatic.loginStatus, Status::LOGIN_STATUS_FAILED)
+      << "signed in to Play Games, but not at the server";
+  EXPECT_EQ(Saved("UserType"), std::nullopt);
+
   server().Start();
   server().Behave(PublisherServer::Behaviour::Rubbish);
   EXPECT_EQ(Login(Type::LOGIN_BY_GUESTER).loginStatus, Status::LOGIN_STATUS_FAILED);
@@ -237,7 +244,32 @@ TEST_F(AccountTest, DeletionRemovesTheUserOrSaysWhyNot) {
 
 TEST_F(AccountTest, TheLoginChannelsAreTheRemoteList) {
   EXPECT_THAT(accounts().AvailableLoginChannelList(),
-              ElementsAre(Type::LOGIN_BY_GUESTER, Type::LOGIN_BY_GOOGLE));
+              ElementsAre(Type::LOGIN_BY_GUESTER, Type::LOGIN_BY_GOOGLE))
+      << "the default, before the remote configuration is there";
+
+  const struct {
+    const char* remote;
+    std::vector<Type> channels;
+  } CASES[] = {
+      {"0, 2 ,9",
+       {Type::LOGIN_BY_GUESTER, Type::LOGIN_BY_GOOGLE, Type::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES}},
+      {"9", {Type::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES}},
+      {"0,two", {}},
+      {"0,,2", {}},
+  };
+  for (const auto& expected : CASES) {
+    harness.Launch();
+    dynamic_cast<sandbox::SandboxRemoteConfig&>(*platform::CurrentPhone().remoteConfig)
+        .SetServerValue("loginChannels", expected.remote);
+    KelmAnalyticsManager::Instance().InitializeSdk();
+    ASSERT_TRUE(RunUntil([] { return KelmAnalyticsManager::Instance().remoteActive(); }));
+    if (expected.channels.empty()) {
+      EXPECT_THROW(accounts().AvailableLoginChannelList(), std::invalid_argument)
+          << expected.remote;
+    } else {
+      EXPECT_EQ(accounts().AvailableLoginChannelList(), expected.channels) << expected.remote;
+    }
+  }
 }
 
 }  // namespace

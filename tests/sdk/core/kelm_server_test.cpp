@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
@@ -243,6 +245,38 @@ TEST_F(KelmServerTest, ASilentServerTimesOutWithoutStallingAFrame) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, 14s);
   EXPECT_LT(longest, 200ms);
   server.Behave(PublisherServer::Behaviour::Answering);
+}
+
+/// In date and naming the right host, but signed by no authority.
+std::unique_ptr<httplib::SSLServer> SelfSignedServer() {
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+  X509_NAME* name = X509_get_subject_name(certificate.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), name);
+  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+  X509_set_pubkey(certificate.get(), key.get());
+  X509_sign(certificate.get(), key.get(), EVP_sha256());
+  return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+}
+
+TEST_F(KelmServerTest, RefusesAServerWhoseCertificateNoAuthoritySigned) {
+  const auto https = SelfSignedServer();
+  std::atomic<int> answered = 0;
+  https->Post(".*", [&](const httplib::Request&, httplib::Response& response) {
+    ++answered;
+    response.set_content(Enciphered({{"code", 0}}), "text/plain");
+  });
+  const int port = https->bind_to_any_port("127.0.0.1");
+  std::jthread thread([&] { https->listen_after_bind(); });
+  while (!https->is_running()) std::this_thread::yield();
+
+  KelmSdkSettings::Current().baseUrl = fmt::format("https://127.0.0.1:{}", port);
+  EXPECT_EQ(Guest("device-1").code, -1);
+  EXPECT_EQ(answered, 0);
+  https->stop();
 }
 
 TEST_F(KelmServerTest, RefusesAnAddressThatWouldLeaveTheMachineInTheClear) {

@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(Attribution, Modes,
                                 ModeCase{"8", "levelEndNum"}, ModeCase{"9", "UserID"},
                                 ModeCase{"11", "REWARD_PLAY_COUNT"}, ModeCase{"7", nullptr}));
 
+class PlayTime : public Attribution {
+ protected:
+  PlayTime()
+      : Attribution({{"Adjust_Get", "1"}, {"Initialization", "12"}, {"Adjust_Time", "60"}}) {}
+};
+
+TEST_F(PlayTime, CarriesPlayTimeOverToTheNextLaunch) {
+  Activate();
+  phone.harness.Run(40);
+  EXPECT_FALSE(service().started());
+
+  phone.harness.Launch();
+  Activate();
+  phone.harness.Run(15);
+  EXPECT_FALSE(service().started());
+  phone.harness.Run(10);
+  EXPECT_TRUE(service().started());
+}
+
 class LateAttribution : public Attribution {
  protected:
   LateAttribution()

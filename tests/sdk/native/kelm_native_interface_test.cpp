@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/canvas.h"
+#include "engine/scene/scenes.h"
 #include "platform/phone.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/core/native/kelm_native_callback.h"
@@ -196,6 +198,23 @@ TEST_F(NativeBridgeTest, SendsEachOperationWithItsData) {
     expected.call();
     EXPECT_THAT(java.calls, ElementsAre(Pair(expected.code, expected.data)));
   }
+  // The native advertisement covers an element, measured from the top of the screen.
+  engine::Object& canvas = engine::Scenes::AddRoot("Canvas");
+  canvas.Add<engine::Canvas>();
+  engine::Object& slot = canvas.AddChild("Slot").SetSize({400, 200}).SetAnchoredPosition({0, 300});
+  harness.Step();
+  bridge().LoadNative("unit-1");
+  java.calls.clear();
+  bridge().ShowNative(slot, "menu");
+  EXPECT_THAT(java.calls, ElementsAre(Pair(10, Json{{"x", "340"},
+                                                    {"y", "680"},
+                                                    {"width", "400"},
+                                                    {"height", "200"},
+                                                    {"pos", "menu"},
+                                                    {"applovinKey", ""},
+                                                    {"nativeAdUnitID", "unit-1"}}
+                                                   .dump())));
+
   java.calls.clear();
   bridge().ShowH5Ads(0);
   EXPECT_THAT(java.calls, IsEmpty()) << "only interstitials and rewarded ones are web ones";

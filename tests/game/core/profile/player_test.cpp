@@ -6,6 +6,7 @@
 
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
+#include "game/core/events/game_event.h"
 #include "game/core/profile/crypto.h"
 #include "game/core/resources/res.h"
 #include "tests/game/core/profile/profile_fixture.h"
@@ -233,10 +234,12 @@ TEST_F(PlayerTest, SpendingEnergyStartsRegenerationUntilThirty) {
   harness_.Run(1200);
   EXPECT_EQ(player.energy(), 30);
 
-  // A spend that leaves nothing below zero is refused and changes nothing.
+  // A spend below zero is refused and changes nothing; a later one starts a new timer.
   EXPECT_EQ(player.SubEnergy(31), Player::ERR_ENERGY);
   EXPECT_EQ(player.energy(), 30);
   EXPECT_FALSE(player.regenerating());
+  EXPECT_EQ(player.SubEnergy(30), 0);
+  EXPECT_TRUE(player.regenerating());
 }
 
 TEST_F(PlayerTest, AGrantThatReachesThirtyStopsRegeneration) {
@@ -373,6 +376,45 @@ TEST_F(PlayerTest, RewardsResolveFragmentsAndSaturate) {
   }
   EXPECT_EQ(green, 3);
   EXPECT_EQ(rewards[rewards.size() - 5].amount, 5);
+}
+
+/// What the listeners of the profile's events read when they are called.
+struct Listener {
+  void Gold() { seen.push_back("gold " + std::to_string(Player::inst().gold())); }
+  void Energy() { seen.push_back("energy " + std::to_string(Player::inst().energy())); }
+  void Equip() { seen.push_back("equip " + std::to_string(Player::inst().GetEquip(110).frg)); }
+  void AdRemoved() { seen.push_back("saved removeAD " + std::to_string(saved().removeAD)); }
+
+  std::function<UserData()> saved;
+  std::vector<std::string> seen;
+};
+
+TEST_F(PlayerTest, EventsComeAtTheChangeAndListenersReadTheNewValues) {
+  Player& player = Init();
+  Listener listener{.saved = [this] { return Saved(); }};
+  const std::pair<int, EventListener> listeners[] = {
+      {GameEvent::GOLD, EventListener::Of<&Listener::Gold>(listener)},
+      {GameEvent::ENERGY, EventListener::Of<&Listener::Energy>(listener)},
+      {GameEvent::EQUIP_CHANGED, EventListener::Of<&Listener::Equip>(listener)},
+      {GameEvent::AD_REMOVED, EventListener::Of<&Listener::AdRemoved>(listener)},
+  };
+  for (const auto& [id, call] : listeners) GameEvent::On(id, call);
+  std::vector<RewardItem> rewards = {
+      {{GameItem::GOLD, 0}, 40}, {{GameItem::ENERGY, 0}, 2}, {{GameItem::GREEN_FRAGMENTS, 110}, 3}};
+  player.GetRewards(rewards);
+  player.SubEnergy(4);
+  player.RemoveAD();  // saved before it is announced
+  for (const auto& [id, call] : listeners) GameEvent::Off(id, call);
+  EXPECT_THAT(listener.seen,
+              ElementsAre("gold 40", "energy 32", "equip 3", "energy 28", "saved removeAD 1"));
+  EXPECT_TRUE(player.removeAd());
+}
+
+TEST_F(PlayerTest, AnEquipmentsIconShowsItsSavedLevel) {
+  Player& player = Init();
+  player.GetEquip(102).lv = 7;
+  EXPECT_EQ(Res::GameItemIcon({GameItem::GREEN_FRAGMENTS, 102})->name, "Knife7");
+  EXPECT_EQ(Res::GameItemIcon({GameItem::BLUE_FRAGMENTS, 103})->name, "Bow1");
 }
 
 TEST_F(PlayerTest, TheCountdownFollowsTheWallClock) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/application.h"
+#include "engine/scene/scenes.h"
 #include "tests/support/harness.h"
 
 namespace game {
@@ -65,6 +67,22 @@ TEST(TimerTest, FrameLoopRunsRegisteredTimersUntilTheyEnd) {
   ticking->Stop();
   harness.Run(1);
   EXPECT_EQ(ticks, 4);
+}
+
+TEST(TimerTest, StandsStillWhileTheAppIsPaused) {
+  test::Harness harness;
+  int ticks = 0;
+  const std::shared_ptr<Timer> timer = Timer::Call([&] { return ++ticks, true; }, 1);
+  harness.Run(0.51);
+  engine::Object& cover = engine::Scenes::AddRoot("Cover");
+  engine::Application::PauseBehind(cover);
+  harness.Run(5);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_NEAR(timer->elapsed(), 0.5f, 0.02f);
+
+  cover.Destroy();
+  harness.Run(0.51);
+  EXPECT_EQ(ticks, 1);
 }
 
 }  // namespace

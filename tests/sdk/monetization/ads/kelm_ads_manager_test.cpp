@@ -155,10 +155,11 @@ TEST(AdsManager, ANativeLoadFailureIsReportedAndTriedAgain) {
   EXPECT_TRUE(phone.LastParams("NA_Fail_Loaded")["Time"].is_string());
 
   // Revenue is only reported, and other codes are ignored.
-  const std::vector<std::string> before = phone.EventNames();
+  std::vector<std::string> expected = phone.EventNames();
+  expected.push_back("ad_impression");
   KelmNativeCallback::Dispatch(NATIVE_REPLY, R"({"code":6,"revenue":0.01})");
   KelmNativeCallback::Dispatch(NATIVE_REPLY, R"({"code":3})");
-  EXPECT_EQ(phone.EventNames(), before);
+  EXPECT_EQ(phone.EventNames(), expected);
   EXPECT_EQ(KelmNativeAd::Instance().m_nativeRetryAttempt, 2);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "sandbox/ads/native_layer_ads.h"
+#include "sandbox/native/native_layer.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "tests/sdk/monetization/ads/ads_phone.h"
 
@@ -53,6 +54,8 @@ struct RewardCase {
   /// Runs once the first loads have ended, before the request.
   std::function<void(AdsPhone&)> beforeRequest = {};
 };
+
+void PrintTo(const RewardCase& each, std::ostream* out) { *out << each.name; }
 
 const std::vector<std::pair<std::string, std::string>> TOPON_ON{{"BIDDING_SWITCH", "1"}};
 
@@ -105,6 +108,20 @@ const RewardCase CASES[] = {
      "RV_Show",
      "sandbox-rv-main",
      [](AdsPhone& phone) { phone.network().ResetBehaviour(AdsPhone::REWARDED); }},
+    {"the main unit, when the web revenue is no number",
+     {},
+     [](AdNetwork& n) {
+       Only(n, {AdsPhone::REWARDED, NativeLayerAds::WEB_UNIT});
+     },
+     Player::Watches,
+     true,
+     "RV_Show",
+     "sandbox-rv-main",
+     [](AdsPhone& phone) {
+       phone.phone().nativeLayer().Serve(
+           {NativeLayerAds::WEB_REVENUE},
+           [](int, const std::string&) { return std::optional<std::string>("n/a"); });
+     }},
     {"an interstitial in its place",
      {{"IV_Fill", "1"}},
      [](AdNetwork& n) { Only(n, {AdsPhone::INTERSTITIAL}); },
@@ -194,6 +211,7 @@ TEST_P(EveryRewardedRequest, IsAnsweredExactlyOnce) {
   }
   if (*each.shownAs) {
     EXPECT_EQ(phone.LastParams(each.shownAs).value("ad_id", "?"), each.shownId) << each.name;
+    EXPECT_THAT(phone.EventNames(), Contains("ad_impression")) << each.name;
   } else {
     EXPECT_THAT(phone.EventNames(), Not(Contains("RV_Show"))) << each.name;
   }

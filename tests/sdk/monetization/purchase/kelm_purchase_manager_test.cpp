@@ -1,5 +1,7 @@
 #include "sdk/monetization/purchase/kelm_purchase_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/application.h"
 #include "engine/storage/save_store.h"
 #include "sandbox/server/publisher_server.h"
@@ -45,9 +47,16 @@ TEST_F(Purchases, APaidOrderStaysCachedUntilTheGameConfirmsIt) {
   EXPECT_THAT(CachedOrders(), ElementsAre(paid.orderId));
   EXPECT_THAT(analytics.Names(), testing::IsSupersetOf({"Client_Finish_Channel",
                                                         "IAP_SDK_Save_Order", "IAP_Success"}));
+  // The publisher's server on this phone says that the order was a test.
+  EXPECT_EQ(analytics.Last("IAP_Success")["is_sandbox"], "yes");
+
+  // No player has signed in, and the store keeps the ids it was given with the purchase.
+  const sandbox::StorePurchase sold = *phone().billing().ledger()->Find(paid.orderId);
+  EXPECT_EQ(sold.obfuscatedAccountId, "user_id_null");
+  EXPECT_EQ(sold.obfuscatedProfileId, "chest-7");
 
   // With the debug log on, neither the receipt nor its purchase token is written anywhere.
-  const std::string token = phone().billing().ledger()->Find(paid.orderId)->purchaseToken;
+  const std::string& token = sold.purchaseToken;
   const std::string log = WholeLog();
   EXPECT_THAT(log, testing::HasSubstr("[iap] Purchase OK"));
   EXPECT_THAT(log, testing::Not(testing::HasSubstr(token)));
@@ -163,6 +172,25 @@ TEST_F(Purchases, EveryPurchaseThatCantBeMadeIsAnsweredAsFailed) {
             "Purchase failed callback reason:UserCancelledmsg:The player cancelled the purchase");
 }
 
+TEST_F(Purchases, ProductsAddedLaterAreFetchedOnceAtATime) {
+  Start();
+  std::vector<std::pair<bool, std::string>> answers;
+  auto answer = [&](bool ok, std::string message) { answers.emplace_back(ok, message); };
+  std::vector<std::string> announced;
+  KelmSDKManager::Instance().OnGetProductsInfo([&](const std::vector<ProductRecord>& products) {
+    for (const ProductRecord& product : products) announced.push_back(product.id);
+  });
+  const ProductTable more{{"com.quillmoor.gems6", ProductType::Consumable}};
+  manager().AddProducts(more, answer);
+  manager().AddProducts(more, answer);
+  ASSERT_TRUE(harness.RunUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[0], std::pair(false, std::string("Now fetching additional products，don't call "
+                                                     "repeatedly")));
+  EXPECT_EQ(answers[1], std::pair(true, std::string("Fetched successfully!")));
+  EXPECT_THAT(announced, testing::Contains("com.quillmoor.gems6"));
+  EXPECT_EQ(KelmSDKManager::Instance().GetPriceByID("com.quillmoor.gems6"), "$99.99");
+}
+
 TEST_F(Purchases, AnEmptyOrderIdConfirmsNothing) {
   Start();
   OpenSheet(GEMS);  // no extra text: the order holds empty fields
@@ -228,6 +256,36 @@ TEST_F(Purchases, AnOrderThatCantBeCachedStaysWithTheStoreUntilItCan) {
   ASSERT_TRUE(AwaitResult());
   EXPECT_EQ(results.back().orderId, charged.orderId);
   EXPECT_TRUE(results.back().purchaseResult);
+}
+
+TEST(SubscriptionReceipt, NeedsEveryLayerOfAGooglePlayReceipt) {
+  using nlohmann::json;
+  const test::Harness harness;  // for the debug log
+  // Each layer is the JSON text of a field of the layer around it.
+  auto googlePlay = [](const json& developerPayload) {
+    const json purchase = {{"developerPayload", developerPayload.dump()}};
+    return json{{"Store", "GooglePlay"}, {"Payload", json{{"json", purchase.dump()}}.dump()}}
+        .dump();
+  };
+  struct Case {
+    std::string receipt;
+    bool available;
+  };
+  for (const Case& c : {
+           Case{googlePlay({{"is_free_trial", false}, {"has_introductory_price_trial", true}}),
+                true},
+           Case{googlePlay({{"is_free_trial", false}}), false},
+           Case{R"({"Store":"GooglePlay","Payload":"{\"json\":\"{}\"}"})", false},
+           Case{R"({"Store":"GooglePlay","Payload":null})", false},
+           Case{R"({"Store":"GooglePlay"})", false},
+           Case{R"({"Store":"AppleAppStore","Payload":"x"})", true},
+           Case{R"({"Store":"Unknown","Payload":"x"})", false},
+           Case{"not json", false},
+       }) {
+    EXPECT_EQ(KelmPurchaseManager::CheckIfProductIsAvailableForSubscriptionManagerC(c.receipt),
+              c.available)
+        << c.receipt;
+  }
 }
 
 TEST(PurchaseVerdict, OnlyAVerifiedOrderIsPaid) {

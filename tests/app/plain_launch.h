@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "app/boot.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
+#include "tests/support/harness.h"
+
+namespace app {
+
+/// Launches the app as a player does, with stand-ins for the scenes that the start-up goes on to.
+class PlainLaunch : public testing::Test {
+ protected:
+  /// `own` is JSON merged over the shipped settings.
+  void Boot(const std::string& own) {
+    const test::TempDir settings;
+    engine::ReplaceFile(settings / "own.json", own);
+    const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
+    harness.emplace(test::BuildFolder(), [loaded] {
+      for (const char* name : {"Main", "War"}) {
+        engine::Scenes::Register(name,
+                                 [name](engine::SceneBuilder& scene) { scene.AddRoot(name); });
+      }
+      app::Boot(loaded);
+    });
+  }
+
+  /// The phone answers from threads of its own, so this waits in real time too.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      harness->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  std::optional<test::Harness> harness;
+};
+
+}  // namespace app
