@@ -38,7 +38,7 @@ void BattleFrame(benchmark::State& state) {
   for (int sid = 101; sid <= 116; ++sid) {
     for (int k = 1; k <= 4; ++k) world.SelectSkill(sid * 100 + k);
   }
-  std::vector<game::BagItem> bag;
+  std::vector<game::BagEquipEntry> bag;
   for (int sid = 101; sid <= 116; ++sid) bag.push_back({sid, sid, 1 + sid % 4});
   world.NextWave(bag, {101, 109}, {107, 113});
   const int count = static_cast<int>(state.range());

@@ -43,14 +43,13 @@ const cfg::MergeLevel& World::GetEquipMergeData(int sid, int mlv) const {
   return equipsMergeInBag_.at(sid).at(static_cast<size_t>(mlv - 1));
 }
 
-void World::SetHeroEquip(const std::vector<BagItem>& bag) {
+void World::SetHeroEquip(const std::vector<BagEquipEntry>& bag) {
   hero_.waitAtks.clear();
   hero_.equips.clear();
-  for (const BagItem& item : bag) {
-    if (item.sid == static_cast<int>(EEquip::Pouch)) continue;
-    hero_.equips[item.id] =
-        Equip::Create(item.id, item.sid, item.lv, GetEquipMergeData(item.sid, item.lv),
-                      tables_.equip->Get(item.sid));
+  for (const auto& [id, sid, lv] : bag) {
+    if (sid == static_cast<int>(EEquip::Pouch)) continue;
+    hero_.equips[id] =
+        Equip::Create(id, sid, lv, GetEquipMergeData(sid, lv), tables_.equip->Get(sid));
   }
 }
 

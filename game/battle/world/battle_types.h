@@ -18,13 +18,6 @@ inline constexpr int BUFF_TYPE_COUNT = 6;
 /// The battle's visual effects that the simulation asks for.
 enum class VFXType { Death = 0, PoisonExplode = 1, FireBoom = 2, Quake = 3, Thunder = 4 };
 
-/// One piece of the bag handed to a wave: per-battle id, equipment id, merge level.
-struct BagItem {
-  int id = 0;
-  int sid = 0;
-  int lv = 1;
-};
-
 inline constexpr float LARGEST_FLOAT = std::numeric_limits<float>::max();
 inline constexpr int LARGEST_INT = std::numeric_limits<int>::max();
 

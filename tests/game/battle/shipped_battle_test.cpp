@@ -40,7 +40,7 @@ TEST_F(ShippedBattle, AWorldOnASceneObjectFightsTheFirstWaveOfANewProfileFrameBy
   std::vector<bool> ends;
   world.Init(1, [&ends](bool victory) { ends.push_back(victory); });
   EXPECT_EQ(world.waves().front(), 1001);
-  std::vector<BagItem> bag;
+  std::vector<BagEquipEntry> bag;
   int id = 1;
   for (const auto& [sid, data] : Player::inst().GetEquipsInBag()) bag.push_back({id++, sid, 4});
   ASSERT_FALSE(bag.empty());
