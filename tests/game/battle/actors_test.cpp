@@ -196,6 +196,20 @@ TEST(Buffs, PoisonTicksOnEngineTimeAndItsLastTickIsDroppedWithIt) {
   EXPECT_FALSE(effect.valid);
 }
 
+TEST(Buffs, EffectsAdvanceOnOddFramesWithTheTimeOfTheEvenFrameBeforeEvenAcrossAPause) {
+  Battle battle;
+  battle.Start({});
+  game::World& world = *battle.world;
+  game::Buff& slow = world.SetBuff(game::BuffType::Slow, battle.Place(1, {0, 10}));
+  battle.Run(2);  // frame 1 steps one frame's time; frame 2 keeps its own
+  EXPECT_FLOAT_EQ(slow.elapsed, 1.0f / 60);
+  world.Pause();
+  battle.Run(2);
+  world.Resume();
+  battle.Run(1);  // frame 5: its own and frame 2's
+  EXPECT_FLOAT_EQ(slow.elapsed, 3.0f / 60);
+}
+
 TEST(Buffs, AnAxeWithItsFourthSkillWeakensWithCriticalChance) {
   Battle battle;
   battle.Start({{1, 109, 1}});

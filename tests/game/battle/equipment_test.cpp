@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -249,6 +250,54 @@ TEST(EquipHitHandlers, TheWandSplintersBehindItsHitInAFanOfSixDegrees) {
     EXPECT_NEAR(fragment.rotation(), 90 - 12 + 6 * i, 1e-4);
     EXPECT_NEAR(fragment.position().x, 0.3f, 1e-5);  // 0.3 back from a bullet flying left
     EXPECT_EQ(fragment.sid, game::BulletSpawner::ICE_FRAGMENT_SID);
+  }
+}
+
+TEST(EquipHitHandlers, HitsOfShurikenCrossbowAxeWandAndHammerDoWhatTheirSkillsGive) {
+  struct Case {
+    int sid;
+    std::function<void(Equip&)> skill;
+    std::function<bool(const game::Enemy&, const game::Bullet&)> holds;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {104, [](Equip& e) { e.SetSkill(10401); },
+       [](const game::Enemy&, const game::Bullet& b) {
+         return std::abs(b.rotation() + 90) < 1e-3f;
+       },
+       "a bouncing shuriken turns to the other enemy"},
+      {112, [](Equip& e) { e.SetSkill(11202); },
+       [](const game::Enemy& e, const game::Bullet&) { return e.position().y == 3 && !e.inrange; },
+       "the crossbow knocks back by 1"},
+      {109,
+       [](Equip& e) {
+         e.SetSkill(10902);
+         dynamic_cast<game::Axe&>(e).buff_percent = 1;
+       },
+       [](const game::Enemy& e, const game::Bullet&) { return e.weak && e.weak_dmg_add == 0.2f; },
+       "the axe weakens"},
+      {107, [](Equip& e) { dynamic_cast<game::Wand&>(e).freezeratio = 1; },
+       [](const game::Enemy& e, const game::Bullet&) { return e.freeze; }, "the wand freezes"},
+      {114, [](Equip& e) { e.SetSkill(11403); },
+       [](const game::Enemy& e, const game::Bullet&) { return e.stun; }, "the hammer stuns"},
+  };
+  for (const Case& c : cases) {
+    bool held = false;
+    // The hammer's stun is a draw of 0.6; one of a few seeds shows it.
+    for (int seed = 1; seed <= 5 && !held; ++seed) {
+      Battle battle(FixtureTables{}, {}, seed);
+      battle.Start({{1, c.sid, 1}});
+      Equip& equip = *battle.world->hero().equips.at(1);
+      c.skill(equip);
+      game::Enemy& enemy = battle.Place(1, {0, 2});
+      enemy.health = 1000;
+      battle.Place(1, {5, 2}).health = 1000;
+      game::Bullet& bullet = battle.world->bulletSpawner().SpawnEquipBullet(equip);
+      bullet.Place({0, 2}, 0);
+      battle.world->BulletHitEnemy(bullet, enemy);
+      held = c.holds(enemy, bullet);
+    }
+    EXPECT_TRUE(held) << c.what;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,51 @@ TEST(SkillChoice, ASecondLevelUpWhileTheChoiceIsOpenKeepsTheFirstPausesResume) {
   battle.view.choice->onSelect(battle.view.shown.back().front());
   EXPECT_EQ(battle.world->state, game::World::State_Playing);
   EXPECT_EQ(battle.view.clicks.size(), 1u);
+}
+
+TEST(SkillApply, EachGeneralSkillChangesTheEquipmentOrTheBattleWideModifiers) {
+  struct Case {
+    int skill;
+    bool again;
+    std::function<bool(const game::World&)> holds;
+  };
+  const auto atk = [](const game::World& w) { return w.hero().equips.at(1)->atk; };
+  const auto cd = [](const game::World& w) { return w.hero().equips.at(1)->cd; };
+  const std::vector<Case> cases = {
+      {1001, true, [&](const game::World& w) { return atk(w) == 42; }},  // 40 x 1.05
+      {1003, true, [&](const game::World& w) { return atk(w) == 46; }},
+      {1004, true, [&](const game::World& w) { return cd(w) == 1 / 1.05f; }},
+      {1005, true, [&](const game::World& w) { return cd(w) == 1 / 1.1f; }},
+      {1006, true, [&](const game::World& w) { return cd(w) == 1 / 1.15f; }},
+      {1007, false, [](const game::World& w) { return w.buff.equip_hp_add == 0.05f; }},
+      {1008, false, [](const game::World& w) { return w.buff.equip_hp_add == 0.1f; }},
+      {1010, false, [](const game::World& w) { return w.buff.enemy_speed_sub == 0.05f; }},
+      {1011, false, [](const game::World& w) { return w.buff.wave_coin_rate == 0.05f; }},
+      {1015, false, [](const game::World& w) { return w.buff.exp_add == 0.5f; }},
+      {1016, false, [](const game::World& w) { return w.buff.auto_refresh_count_add == 1; }},
+      {11103, true, [](const game::World& w) { return w.buff.near_atk_sub; }},
+      {11104, true, [](const game::World& w) { return w.buff.remote_atk_sub; }},
+  };
+  for (const Case& c : cases) {
+    Battle battle;
+    battle.Start({{1, 101, 4}});
+    battle.world->SelectSkill(c.skill);
+    EXPECT_TRUE(c.holds(*battle.world)) << c.skill;
+    EXPECT_EQ(battle.world->selSkill().size(), c.again ? 1u : 0u) << c.skill;
+  }
+}
+
+TEST(SkillApply, AFasterEnemySpeedSkillSlowsTheWalkAndExperienceSkillsRaiseTheGain) {
+  Battle battle;
+  battle.Start({});
+  game::Enemy& enemy = battle.Place(1, {0, 10});
+  battle.world->SelectSkill(1010);
+  battle.world->SelectSkill(1015);
+  battle.Run(1);
+  // Speed 2 x 0.8 / 1.05 for a frame.
+  EXPECT_NEAR(10 - enemy.position().y, 2 * 0.8f / 1.05f / 60, 1e-5);
+  battle.world->DamageEnemy(enemy, 1000, false);
+  EXPECT_EQ(battle.view.expGained, 4);  // 3 x 1.5
 }
 
 TEST(SkillApply, AttackSkillsActNowAndOnEveryLaterWave) {
