@@ -66,7 +66,7 @@ void Enemy::PlayHurt(BattleView& view) {
 
 void Enemy::Damage(int v) {
   Role::Damage(v);
-  if (alive() && lastView_) PlayHurt(*lastView_);
+  if (alive() && view_) PlayHurt(*view_);
 }
 
 void Enemy::SetActive(bool active) {

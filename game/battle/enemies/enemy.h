@@ -87,7 +87,7 @@ class Enemy : public Role {
   void Play(std::string_view clip, bool loop, BattleView& view);
   void PlayHurt(BattleView& view);
   /// Where its hurt clips go.
-  void SetView(BattleView& view) { lastView_ = &view; }
+  void SetView(BattleView& view) { view_ = &view; }
 
  protected:
   /// True when the hit lands at once.
@@ -95,7 +95,7 @@ class Enemy : public Role {
 
   const EnemyTemplate* config_;
   bool remote_ = false;
-  BattleView* lastView_ = nullptr;
+  BattleView* view_ = nullptr;
 
  private:
   const cfg::Enemy* record_ = nullptr;
