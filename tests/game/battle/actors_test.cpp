@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/battle/battle_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace test {
+namespace {
+
+TEST(RoleDamage, ArmourHoldsTheNegativeRemainderAndTheHerosPoolsEmptyInOrder) {
+  game::Role role;
+  role.health = 100;
+  role.armor = 10;
+  role.Damage(30);
+  EXPECT_EQ(role.armor, -20);
+  EXPECT_EQ(role.damage, 20);
+  role.armor += 15;
+  role.Damage(5);
+  EXPECT_EQ(role.damage, 25);
+
+  game::Hero hero;
+  hero.health = 100;
+  hero.equipHealth = 50;
+  hero.equipDamage = 40;
+  hero.Damage(25);
+  EXPECT_EQ(hero.equipDamage, 50);
+  EXPECT_EQ(hero.damage, 15);
+  hero.damage = 30;
+  hero.equipDamage = 25;
+  hero.Heal(40);
+  EXPECT_EQ(hero.damage, 0);
+  EXPECT_EQ(hero.equipDamage, 15);
+}
+
+TEST(EnemyDamage, WeaknessHelpsPhysicalHitsAndChargeHelpsMagicOnes) {
+  struct Case {
+    int sid;
+    bool weak, electric;
+    int expected;
+  };
+  // Weakness of 0.5 with no critical chance; charge is x1.2.
+  const std::vector<Case> cases = {{101, true, false, 15},
+                                   {107, true, false, 10},
+                                   {107, false, true, 12},
+                                   {101, false, true, 10}};
+  for (const Case& c : cases) {
+    Battle battle;
+    battle.Start({{1, c.sid, 1}});
+    game::Enemy& enemy = battle.Place(1, {0, 5});
+    enemy.weak = c.weak;
+    enemy.weak_dmg_add = 0.5f;
+    enemy.electric = c.electric;
+    battle.world->DamageEnemy(10, false, enemy, *battle.world->hero().equips.at(1));
+    EXPECT_EQ(enemy.damage, c.expected) << c.sid << c.weak << c.electric;
+  }
+}
+
+TEST(EnemySpawner, AnUnreadablePartIsLoggedAndSkippedAndReleasesAreStrictlyLate) {
+  FixtureTables fixture;
+  fixture.waves[1001] = "1=2&bad&2=1";
+  Battle battle(fixture);
+  LogCapture log;
+  battle.Start({{1, 101, 1}});
+  EXPECT_EQ(battle.world->enemySpawner().wave(), std::vector<int>({1, 1, 2}));
+  EXPECT_EQ(log.Take(engine::LogLevel::Error).size(), 1u);
+  game::EnemySpawner& spawner = battle.world->enemySpawner();
+  game::Enemy* enemy = nullptr;
+  EXPECT_FALSE(spawner.Step(0.25f, enemy));
+  EXPECT_FALSE(spawner.Step(0.25f, enemy));
+  EXPECT_TRUE(spawner.Step(0.25f, enemy));
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->sid, 1);
+}
+
+TEST(EnemyAttack, ReachingRangeStartsTheAttackAndAKnockBackOrAFreezeHoldsTheHit) {
+  Battle battle;
+  battle.Start({});
+  game::World& world = *battle.world;
+  game::Enemy& ranged = battle.Place(2, {0, world.heroPos().y + 5.4f});
+  battle.Run(1);
+  EXPECT_TRUE(ranged.inrange);
+  EXPECT_FLOAT_EQ(ranged.atk_delaytime, 0.6f);
+  ranged.HitBack(1, battle.view);
+  EXPECT_EQ(ranged.atk_delaytime, 0);
+  EXPECT_FALSE(ranged.inrange);
+
+  game::Enemy& melee = battle.Place(1, {1, world.heroPos().y + 1.2f});
+  battle.Run(1);
+  ASSERT_TRUE(melee.inrange);
+  world.SetBuff(game::BuffType::Freeze, melee);
+  const float held = melee.atk_delaytime;
+  battle.Run(6);
+  EXPECT_EQ(melee.atk_delaytime, held);
+  EXPECT_EQ(world.hero().damage + world.hero().equipDamage, 0);
+}
+
+TEST(EnemySplit, BothChildrenStartAtTheParentAndArePushedApartAlike) {
+  Battle battle;
+  battle.Start({});
+  game::Enemy& parent = battle.Place(90600, {1, 4});
+  battle.world->DamageEnemy(parent, 1000, false);
+  const auto children = battle.world->childEnemies();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->sid, 90606);
+  EXPECT_EQ(children[0]->position(), game::Vec2(1, 4));
+  battle.Run(7);
+  const float left = 1 - children[0]->position().x;
+  const float right = children[1]->position().x - 1;
+  EXPECT_FLOAT_EQ(left, right);
+  EXPECT_GE(left, 0.5f);
+  EXPECT_LT(left, 1.0f);
+}
+
+TEST(Bullets, KeysIceFragmentsAndTheBoomerangsWayBack) {
+  EXPECT_EQ(game::BulletSpawner::BulletSid(113, 3), 11300);
+  EXPECT_EQ(game::BulletSpawner::BulletSid(107, 3), 10700);
+  EXPECT_EQ(game::BulletSpawner::BulletSid(101, 3), 10103);
+
+  Battle battle;
+  battle.Start({{1, 107, 1}, {2, 110, 1}});
+  game::Equip& wand = *battle.world->hero().equips.at(1);
+  wand.crit_odds = 1;
+  game::Bullet& fragment = battle.world->bulletSpawner().SpawnIceFragment(wand);
+  bool crit = false;
+  EXPECT_EQ(fragment.Hit(3, crit, battle.world->random()), 4);  // 0.3 x 15
+  EXPECT_EQ(fragment.cross, 0);
+  EXPECT_TRUE(fragment.hitted.empty());
+
+  game::Equip& boomerang = *battle.world->hero().equips.at(2);
+  boomerang.SetSkill(11002);
+  game::Bullet& throw1 = battle.world->bulletSpawner().SpawnEquipBullet(boomerang);
+  throw1.Place({0, 0}, 0);
+  throw1.hitted.push_back(9);
+  throw1.cross = 0;
+  throw1.Move(12);  // past its 11
+  EXPECT_TRUE(throw1.hitted.empty());
+  EXPECT_EQ(throw1.cross, boomerang.cross);
+  EXPECT_FLOAT_EQ(throw1.flyDis, 11);
+  EXPECT_FLOAT_EQ(throw1.rotation(), 180);
+  throw1.Move(12);
+  EXPECT_EQ(throw1.cross, 0);
+}
+
+TEST(Bullets, ABulletIsTestedOnlyOncePastAnEnemysCentreAndHitsWhileItHasHitsLeft) {
+  Battle battle;
+  battle.Start({{1, 103, 1}});
+  game::World& world = *battle.world;
+  game::Enemy& low = battle.Place(1, {0, 2});
+  game::Enemy& high = battle.Place(1, {0, 2.2f});
+  game::Bullet& bullet = world.bulletSpawner().SpawnEquipBullet(*world.hero().equips.at(1));
+  bullet.cross = 2;
+  bullet.Place({0, 1.9f}, 0);
+  world.BulletHitTest(bullet);
+  EXPECT_EQ(low.damage + high.damage, 0);
+  bullet.Place({0, 2.3f}, 0);
+  world.BulletHitTest(bullet);
+  EXPECT_EQ(low.damage, 10);
+  EXPECT_EQ(high.damage, 10);
+  EXPECT_EQ(bullet.cross, 0);
+}
+
+TEST(Buffs, EffectsRefreshInsteadOfStackingAndUndoTheirChangesWhenTheyEnd) {
+  Battle battle;
+  battle.Start({});
+  game::World& world = *battle.world;
+  game::Enemy& enemy = battle.Place(1, {0, 5});
+  game::Buff& freeze = world.SetBuff(game::BuffType::Freeze, enemy);
+  freeze.elapsed = 1;
+  EXPECT_EQ(&world.SetBuff(game::BuffType::Freeze, enemy), &freeze);
+  EXPECT_EQ(freeze.elapsed, 0);
+  world.SetBuff(game::BuffType::Slow, enemy);
+  world.SetBuff(game::BuffType::Stun, enemy);
+  world.SetBuff(game::BuffType::Stun, enemy);
+  EXPECT_FLOAT_EQ(enemy.slowMove, 0.5f);
+  EXPECT_FLOAT_EQ(enemy.slowAtk, 0.25f);
+  world.StepBuffs(1.6f);  // freeze and stun (1.5 s) end, the slow (2 s) lasts
+  EXPECT_FALSE(enemy.freeze);
+  EXPECT_FALSE(enemy.stun);
+  EXPECT_FLOAT_EQ(enemy.slowMove, 0.25f);
+  EXPECT_FLOAT_EQ(enemy.slowAtk, 0);
+}
+
+TEST(Buffs, PoisonTicksOnEngineTimeAndItsLastTickIsDroppedWithIt) {
+  Battle battle;
+  battle.Start({});
+  game::World& world = *battle.world;
+  auto poison = game::Equip::Create(108);  // merge level 1: 2 a tick for 3 s
+  game::Enemy& enemy = battle.Place(1, {0, 10});
+  game::PoisonBuff& effect = world.SetPoisonBuff(dynamic_cast<game::Poison&>(*poison), enemy);
+  world.Pause();
+  battle.Run(150);  // a paused world keeps a single pending tick
+  world.Resume();
+  battle.Run(2);
+  EXPECT_EQ(enemy.damage, 2);
+  effect.DamageTarget();
+  EXPECT_EQ(effect.Step(3), 0);
+  EXPECT_FALSE(effect.valid);
+}
+
+TEST(Buffs, EffectsAdvanceOnOddFramesWithTheTimeOfTheEvenFrameBeforeEvenAcrossAPause) {
+  Battle battle;
+  battle.Start({});
+  game::World& world = *battle.world;
+  game::Buff& slow = world.SetBuff(game::BuffType::Slow, battle.Place(1, {0, 10}));
+  battle.Run(2);  // frame 1 steps one frame's time; frame 2 keeps its own
+  EXPECT_FLOAT_EQ(slow.elapsed, 1.0f / 60);
+  world.Pause();
+  battle.Run(2);
+  world.Resume();
+  battle.Run(1);  // frame 5: its own and frame 2's
+  EXPECT_FLOAT_EQ(slow.elapsed, 3.0f / 60);
+}
+
+TEST(Buffs, AnAxeWithItsFourthSkillWeakensWithCriticalChance) {
+  Battle battle;
+  battle.Start({{1, 109, 1}});
+  auto& axe = dynamic_cast<game::Axe&>(*battle.world->hero().equips.at(1));
+  axe.SetSkill(10904);
+  game::Enemy& enemy = battle.Place(1, {0, 5});
+  battle.world->SetWeakBuff(axe, enemy);
+  EXPECT_TRUE(enemy.weak);
+  EXPECT_FLOAT_EQ(enemy.weak_crit_add, 0.6f);
+  EXPECT_FLOAT_EQ(enemy.weak_dmg_add, 0.2f);
+}
+
+}  // namespace
+}  // namespace test
