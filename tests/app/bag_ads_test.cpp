@@ -42,7 +42,7 @@ class BagAds : public PlainLaunch {
     });
     Scenes::Load("Bag");
     harness->Step(2);
-    panel = Scenes::Find("Canvas/Bag")->Get<BagPanel>();
+    panel = Scenes::Find("Canvas/Bag/BagPanel")->Get<BagPanel>();
     BagPartTemplate& part =
         panel->object()
             .Instantiate(BagPartTemplate::Build({game::BagBlock::N1x1, 0, 1, true}))
