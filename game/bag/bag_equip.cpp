@@ -67,7 +67,8 @@ void BagEquip::SetDragable(bool dragable) {
 
 void BagEquip::SetArrowPos(int sid) {
   Vec2 position{0};
-  if (sid == 109) position = {-55, 0};  // the axe's head leaves its handle free on the left
+  // Where the picture leaves the arrow room.
+  if (sid == 109) position = {-55, 0};
   if (sid == 114) position = {-45, 0};
   if (sid == 110) position = {70, -70};
   arrow->SetLocalPosition(position);

@@ -91,6 +91,8 @@ void BagPanel::OnPointerDown(Vec2 screenPoint) {
   if (waitingForAd_ || dragItem) return;
   BagItem* picked = container->PickUp(screenPoint, enlarge);
   if (picked) {
+    // A piece of bag may still be sliding onto its cells; from now on it follows the pointer.
+    if (enlarge) KillTweens(picked->object());
     UpdateHeroHealth();
   } else {
     picked = storage->PickUp(screenPoint, enlarge);

@@ -126,9 +126,9 @@ class BagPanel : public engine::Component {
   /// Whether a drop waits for the advertisement that pays for its piece of bag.
   bool waitingForAd() const { return waitingForAd_; }
 
-  /// The whole bag screen: bag, shelf and controls, filling `object`, whose origin becomes the
-  /// middle of the grid.
-  static void Build(engine::Object& object);
+  /// The whole bag screen: bag, shelf and controls, over all of `screen`, which takes the canvas
+  /// group that fades it. The panel is its child, with its origin in the middle of the grid.
+  static void Build(engine::Object& screen);
 
   // Pointer flow, bound to the screen's `BagInput`.
   void OnPointerDown(engine::Vec2 screenPoint);

@@ -112,11 +112,14 @@ void BuildButtons(Object& group, BagPanel& panel) {
 
 }  // namespace
 
-void BagPanel::Build(Object& object) {
-  // The panel covers the screen; its origin is the middle of the grid.
+void BagPanel::Build(Object& screen) {
+  // The battle slides and fades the screen as a whole; inside it the panel covers the screen too,
+  // with its origin in the middle of the grid.
+  screen.Stretch();
+  screen.Add<CanvasGroup>();
+  Object& object = screen.AddChild("BagPanel");
   object.SetSize(Screen::SIZE).SetPivot({0.5f, (Screen::SIZE.y / 2 + GRID_Y) / Screen::SIZE.y});
   object.SetLocalPosition({0, GRID_Y});
-  object.Add<CanvasGroup>();
   BagPanel& panel = object.Add<BagPanel>();
   BagInput& input = object.Add<BagInput>();
 

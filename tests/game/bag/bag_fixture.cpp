@@ -109,7 +109,7 @@ void BagTest::Open() {
   harness.Step(2);
   Object& canvas = *Scenes::Find("Canvas");
   host_ = canvas.Get<FakeBagHost>();
-  panel_ = canvas.At("Bag").Get<BagPanel>();
+  panel_ = canvas.At("Bag/BagPanel").Get<BagPanel>();
   Settle();
 }
 

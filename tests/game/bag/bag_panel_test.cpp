@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "game/bag/bag_cell.h"
 #include "tests/game/bag/bag_fixture.h"
@@ -221,6 +222,33 @@ TEST_F(BagScreenTest, ASecondFingerIsIgnoredWhileTheFirstHoldsAPiece) {
   harness.Release(CellPoint(17), 0);
   EXPECT_THAT(knife.cellIndexList, ElementsAre(17, 22));  // held by its middle
   EXPECT_THAT(BagIds(), ElementsAre(star.id, knife.id));
+}
+
+TEST_F(BagScreenTest, TheFullGridTheShelfAndTheButtonsFitTheScreenTogether) {
+  Open();
+  panel().StartEnlarge();
+  Settle();
+  auto box = [](const engine::Object& object) {
+    const engine::Rect own = object.rect();
+    const auto toWorld = object.LocalToWorld();
+    return engine::Rect{toWorld * own.min, toWorld * own.max};
+  };
+  const engine::Rect bag = box(*panel().bg);
+  const engine::Rect shelf = box(storage().object());
+  const engine::Rect done = box(*panel().enlargeButton);
+  const engine::Rect start = box(panel().startButton->object());
+  EXPECT_EQ(bag.size(), panel().FullBgSize());
+  // Top to bottom, each below the last, on the screen and under the battle's top bar.
+  constexpr float HANDLE = 36 + 61;  // the handle's middle stands above the body's top edge
+  EXPECT_LE(bag.max.y + HANDLE, engine::Screen::SIZE.y - 180);
+  EXPECT_LT(shelf.max.y, bag.min.y);
+  EXPECT_LT(done.max.y, shelf.min.y);
+  EXPECT_EQ(done.min.y, start.min.y);
+  EXPECT_GE(start.min.y, 0);
+  for (const engine::Rect& each : {bag, shelf, start}) {
+    EXPECT_GE(each.min.x, 0);
+    EXPECT_LE(each.max.x, engine::Screen::SIZE.x);
+  }
 }
 
 /// Every piece lies in exactly one place, and the cells agree with the pieces.
