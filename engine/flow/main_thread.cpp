@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/run_static.h"
 
 namespace engine {
 namespace {
@@ -16,13 +17,13 @@ struct Action {
   std::function<void()> run;
 };
 
-// Not part of a run: a thread may still post while the engine is ending.
+// Not part of a run: a thread may still post, or settle what it owes, while the engine is ending.
 std::mutex queueMutex;
 std::vector<Action> queue;
-// Taken from the queue at the start of a frame, on the main thread.
-std::vector<Action> due;
 std::condition_variable owedChanged;
 int owed = 0;
+// Taken from the queue at the start of a frame, on the main thread.
+RunStatic<std::vector<Action>> due;
 
 std::vector<Action> TakeQueue() {
   const std::scoped_lock lock(queueMutex);
@@ -56,19 +57,16 @@ void MainThread::WaitForOwed(std::chrono::milliseconds longest) {
 
 void MainThread::TakeQueued() {
   std::vector<Action> taken = TakeQueue();
-  due.insert(due.end(), std::make_move_iterator(taken.begin()),
-             std::make_move_iterator(taken.end()));
+  due->insert(due->end(), std::make_move_iterator(taken.begin()),
+              std::make_move_iterator(taken.end()));
 }
 
 void MainThread::RunQueued() {
-  for (const Action& action : std::exchange(due, {})) {
+  for (const Action& action : std::exchange(*due, {})) {
     if (action.owner) Guarded(action.run);
   }
 }
 
-void MainThread::DropQueued() {
-  TakeQueue();
-  due.clear();
-}
+void MainThread::DropQueued() { TakeQueue(); }
 
 }  // namespace engine
