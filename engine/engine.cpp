@@ -91,6 +91,7 @@ void Engine::SetFocused(bool focused) {
 
 void Engine::Step(double elapsed) {
   Run& run = *run_;
+  MainThread::TakeQueued();
   UpdateAppState();
   run.time.BeginFrame(elapsed, Application::paused());
   run.stage.PrefetchShown();

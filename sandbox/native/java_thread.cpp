@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/flow/main_thread.h"
 
 namespace sandbox {
 
@@ -11,11 +12,13 @@ JavaThread::JavaThread() : thread_([this](const std::stop_token& stop) { Run(sto
 JavaThread::~JavaThread() {
   thread_.request_stop();
   thread_.join();
+  for (size_t i = 0; i < work_.size(); ++i) engine::MainThread::Settled();
 }
 
 void JavaThread::Queue(std::function<void()> work) {
   {
     const std::scoped_lock lock(mutex_);
+    engine::MainThread::Owe();
     work_.push_back(std::move(work));
   }
   wake_.notify_one();
@@ -28,6 +31,7 @@ void JavaThread::Run(const std::stop_token& stop) {
     work_.pop_front();
     lock.unlock();
     engine::Guarded(next);
+    engine::MainThread::Settled();
     lock.lock();
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/flow/invoke.h"
+#include "engine/flow/main_thread.h"
 #include "sandbox/store/purchase_sheet.h"
 #include "sandbox/store/store_catalogue.h"
 
@@ -26,9 +27,11 @@ void SandboxBilling::InitializeServices(
     const std::string& environment, std::function<void(std::optional<std::string> error)> done) {
   if (services_.joinable()) services_.join();
   // As on a phone, the services answer from a thread of their own.
+  MainThread::Owe();
   services_ = std::jthread([environment, done = std::move(done)] {
     done(environment.empty() ? std::optional<std::string>("no environment is named")
                              : std::nullopt);
+    MainThread::Settled();
   });
 }
 

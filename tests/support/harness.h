@@ -94,8 +94,9 @@ class Harness {
   FakeClock clock;
   FakeHost host;
   FakeAudio audio;
-  /// Whether each frame first waits for the requests that are under way, which makes a run
-  /// repeatable. Turn it off to act while a server is still silent.
+  /// Whether each frame first waits for the requests that are under way and for what the phone's
+  /// threads owe the app, which makes a run repeatable. Turn it off to act while a server is still
+  /// silent.
   bool waitsForServers = true;
 
  private:

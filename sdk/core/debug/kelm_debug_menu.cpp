@@ -1,6 +1,8 @@
 #include "sdk/core/debug/kelm_debug_menu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <fmt/core.h>
 
@@ -39,6 +41,26 @@ std::string BundleId() {
 }
 
 }  // namespace
+
+// The tables
+
+std::string& KelmDebugTable::operator[](const std::string& key) {
+  const auto found = Find(key);
+  if (found != entries_.end())
+    return entries_[static_cast<size_t>(found - entries_.begin())].second;
+  return entries_.emplace_back(key, std::string()).second;
+}
+
+const std::string& KelmDebugTable::at(const std::string& key) const {
+  const auto found = Find(key);
+  if (found == entries_.end()) throw std::out_of_range("the debug table has no \"" + key + "\"");
+  return found->second;
+}
+
+std::vector<KelmDebugTable::Entry>::const_iterator KelmDebugTable::Find(
+    const std::string& key) const {
+  return std::ranges::find(entries_, key, &Entry::first);
+}
 
 // The trigger
 

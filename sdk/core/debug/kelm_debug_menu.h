@@ -13,8 +13,25 @@
 
 namespace Kelm {
 
-/// One section of the debug overlay: its entries, by key.
-using KelmDebugTable = std::map<std::string, std::string>;
+/// One section of the debug overlay: its entries in the order in which their keys first came, as
+/// the overlay lists them; a later value of a key takes the earlier one's place.
+class KelmDebugTable {
+ public:
+  using Entry = std::pair<std::string, std::string>;
+
+  std::string& operator[](const std::string& key);
+  bool contains(const std::string& key) const { return Find(key) != entries_.end(); }
+  /// Fails with an out-of-range error for a key that is not there.
+  const std::string& at(const std::string& key) const;
+  size_t size() const { return entries_.size(); }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+ private:
+  std::vector<Entry>::const_iterator Find(const std::string& key) const;
+
+  std::vector<Entry> entries_;
+};
 /// The overlay's sections in the order shown, each shared with whoever fills it.
 using KelmDebugSections =
     std::vector<std::pair<std::string, std::shared_ptr<const KelmDebugTable>>>;

@@ -1,8 +1,6 @@
 #include "tests/sdk/account/account_fixture.h"
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
@@ -60,12 +58,7 @@ sandbox::SimulatedPhone& AccountFixture::phone() { return **simulatedPhone; }
 sandbox::PublisherServer& AccountFixture::server() { return *sandbox::PublisherServer::Running(); }
 
 bool AccountFixture::RunUntil(const std::function<bool()>& done) {
-  return harness.RunUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return done();
-      },
-      5);
+  return harness.RunUntil(done, 5);
 }
 
 LoginInfo AccountFixture::Login(KelmLoginType type) {
@@ -108,7 +101,6 @@ void AccountFixture::TapButton(std::string_view caption) {
     }
     return nullptr;
   };
-  // The phone's replies come from its own thread, in real time.
   const bool shown = RunUntil([&] { return find() != nullptr; });
   ASSERT_TRUE(shown) << "no button \"" << caption << "\"";
   harness.Run(0.3);  // Until its sheet has risen.

@@ -42,7 +42,7 @@ class AccountFixture : public testing::Test {
     return answers->empty() ? T{} : answers->front();
   }
 
-  /// Steps until `done`, giving the phone's threads real time to answer; false after 5 s.
+  /// Steps until `done`; false after 5 s.
   bool RunUntil(const std::function<bool()>& done);
 
   Kelm::LoginInfo Login(Kelm::KelmLoginType type);

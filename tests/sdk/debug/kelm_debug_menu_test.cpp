@@ -107,9 +107,17 @@ TEST_F(DebugMenuTest, CopiesEverySectionWithTheTwoKeysMasked) {
   Open();
   harness.Tap(COPY);
   const std::string& copied = harness.host.clipboard;
-  EXPECT_THAT(copied, StartsWith("===== Base Info =====\n"));
-  EXPECT_THAT(copied, HasSubstr("\nPackage Name  : com.quillmoor.game\n"));
-  EXPECT_THAT(copied, HasSubstr("\nSDKVersion  : 3.0.2\n"));
+  // The app's identity in its own order, not sorted by key.
+  EXPECT_THAT(copied, StartsWith("===== Base Info =====\n"
+                                 "Package Name  : com.quillmoor.game\n"
+                                 "User Source  : \n"
+                                 "Campaign Name  : \n"
+                                 "AdGroup  : \n"
+                                 "Creative  : \n"
+                                 "UserId  : \n"
+                                 "UserType  : 0\n"
+                                 "AppVersion  : \n"
+                                 "SDKVersion  : 3.0.2\n"));
   EXPECT_THAT(copied, HasSubstr("\nKELM_ENABLE_LOG : 1 ; true\n"));
   EXPECT_THAT(copied, ContainsRegex("\nad_appkey : \\*+\n"));
   EXPECT_THAT(copied, ContainsRegex("\nad_appid : \\*+\n"));
