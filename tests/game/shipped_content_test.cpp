@@ -256,6 +256,23 @@ TEST_F(ShippedContent, ANewProfileHasEveryQualityAndItsDailyOffers) {
   EXPECT_THAT(Logged(LogLevel::Error), testing::IsEmpty());
 }
 
+TEST_F(ShippedContent, EverySkillDescriptionUsesEachOfItsValuesOnce) {
+  for (const cfg::Skill& skill : Res::TbSkill().DataList()) {
+    const auto values = std::ranges::count(skill.Param, '|') + 1;
+    for (int n = 0; n < 3; ++n) {
+      const auto uses = [&skill](const std::string& mark) {
+        int count = 0;
+        for (size_t at = skill.DescEN.find(mark); at != std::string::npos;
+             at = skill.DescEN.find(mark, at + 1)) {
+          ++count;
+        }
+        return count;
+      };
+      EXPECT_EQ(uses(fmt::format("{{{}}}", n)), n < values ? 1 : 0) << skill.Id << " " << n;
+    }
+  }
+}
+
 TEST_F(ShippedContent, TheSkillChoiceNeverRunsDryAndEverySkillApplies) {
   Player::Init("test");
   ::test::RecordingView view;
