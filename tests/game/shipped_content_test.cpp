@@ -90,6 +90,7 @@ TEST_F(ShippedContent, EveryChapterHasItsWavesWhoseEnemiesAndTheirSplitsExist) {
   // A battle starts at level 1; each further record is the experience that reaches it.
   int levels = 0;
   for (const cfg::ExpLv& level : Res::TbExpLv().DataList()) levels += level.Exp;
+  EXPECT_GT(mostExperience, 0);
   EXPECT_GE(levels, mostExperience);
   EXPECT_THAT(Logged(LogLevel::Error), testing::IsEmpty());
 }
@@ -189,9 +190,16 @@ TEST_F(ShippedContent, EveryBulletThatFliesHasAPictureAtItsMergeLevel) {
   EXPECT_EQ(fired.size(), 4 * kinds.size());
 }
 
-TEST_F(ShippedContent, EveryActorHasARigAndEverySoundItsClip) {
+TEST_F(ShippedContent, EveryActorAndEffectHasARigAndEverySoundItsClip) {
+  // The hero, the two chests, the boss banner, the merge flash and the five battle effects, then
+  // every enemy.
+  std::vector<std::string> rigs = {"Hero",  "SuperChest",    "CoinChest", "BossWave", "EquipMerge",
+                                   "Death", "PoisonExplode", "FireBoom",  "Quake",    "Thunder"};
   for (const EnemyTemplate& look : BattleSetup::WithDefaultActors().enemyTemplates) {
-    EXPECT_NO_THROW(Assets::GetRig("Assets/Res/Rigs/" + look.name + ".json")) << look.name;
+    rigs.push_back(look.name);
+  }
+  for (const std::string& rig : rigs) {
+    EXPECT_NO_THROW(Assets::GetRig("Assets/Res/Rigs/" + rig + ".json")) << rig;
   }
   std::vector<AudioManager::AudioItem> sounds;
   ASSERT_NO_THROW(sounds = AudioManager::BattleSounds());
