@@ -23,11 +23,17 @@ void KelmAdsLinks::LogRewardBtnClick(const std::string& position) {
   KelmAnalyticsManager::Instance().LogRewardBtnClick(position);
 }
 
-void KelmAdsLinks::TrackRevenueEvent(const platform::MaxAdInfo&) {}
+void KelmAdsLinks::TrackRevenueEvent(const platform::MaxAdInfo& info) {
+  KelmAnalyticsManager::Instance().TrackRevenueEvent(info);
+}
 
-void KelmAdsLinks::TrackTopOnRevenueEvent(const platform::TopOnAdInfo&) {}
+void KelmAdsLinks::TrackTopOnRevenueEvent(const platform::TopOnAdInfo& info) {
+  KelmAnalyticsManager::Instance().TrackTopOnRevenueEvent(info);
+}
 
-void KelmAdsLinks::TrackRevenueEventAndroid(const NativeCallback&) {}
+void KelmAdsLinks::TrackRevenueEventAndroid(const NativeCallback& callback) {
+  KelmAnalyticsManager::Instance().TrackRevenueEventAndroid(callback);
+}
 
 void KelmAdsLinks::TrackH5RevenueEvent(double revenue, const std::string& adFormat) {
   KelmAnalyticsManager::Instance().TrackH5RevenueEvent(revenue, adFormat);

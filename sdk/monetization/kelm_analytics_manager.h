@@ -21,6 +21,7 @@ struct TopOnAdInfo;
 namespace Kelm {
 
 class OrderFields;
+struct NativeCallback;
 
 /// The SDK's one way to analytics: it starts Firebase, ThinkingData and Facebook, routes each event
 /// to Firebase, ThinkingData or both with the common attributes, holds Firebase events back until
@@ -125,6 +126,8 @@ class KelmAnalyticsManager : public KelmSingleton<KelmAnalyticsManager> {
   void TrackRevenueEvent(const platform::MaxAdInfo& ad);
   /// An advertisement of the second mediation service.
   void TrackTopOnRevenueEvent(const platform::TopOnAdInfo& ad);
+  /// A native advertisement, as the native layer reports its revenue.
+  void TrackRevenueEventAndroid(const NativeCallback& ad);
   /// An advertisement that the web ads showed, with "REWARDED" or "INTER".
   void TrackH5RevenueEvent(double revenue, const std::string& adFormat);
 

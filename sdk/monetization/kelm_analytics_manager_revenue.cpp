@@ -17,6 +17,7 @@
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/core/native/kelm_native_records.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 #include "sdk/monetization/purchase/kelm_purchase_manager.h"
 #include "sdk/monetization/purchase/kelm_purchase_records.h"
@@ -144,6 +145,19 @@ void KelmAnalyticsManager::TrackTopOnRevenueEvent(const platform::TopOnAdInfo& a
                   .format = ad.adunitFormat});
   KelmDebugger::LogDebug(fmt::format("[analytics] TopOn revenue {} of {} ({}, {})",
                                      ad.publisherRevenue, network, ad.unitId, ad.adunitFormat));
+}
+
+void KelmAnalyticsManager::TrackRevenueEventAndroid(const NativeCallback& ad) {
+  // Attribution takes the native layer's currency; the analytics services always count dollars.
+  TrackAdRevenue({.revenue = ad.revenue,
+                  .adjustCurrency = ad.currency,
+                  .adjustNetwork = ad.networkFirm,
+                  .adjustUnit = ad.adUnitIdentifier,
+                  .adjustPlacement = ad.placement,
+                  .platform = "AppLovin",
+                  .source = ad.networkFirm,
+                  .unitName = ad.adUnitIdentifier,
+                  .format = ad.adFormat});
 }
 
 void KelmAnalyticsManager::TrackH5RevenueEvent(double revenue, const std::string& adFormat) {

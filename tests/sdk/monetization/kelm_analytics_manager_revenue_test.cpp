@@ -3,6 +3,7 @@
 #include "platform/max_mediation.h"
 #include "platform/top_on_mediation.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/core/native/kelm_native_records.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 #include "sdk/monetization/purchase/kelm_purchase_records.h"
 #include "tests/sdk/monetization/purchase/purchase_fixture.h"
@@ -66,7 +67,13 @@ TEST_F(MoneyReports, AnAdvertisementsRevenueGoesToAllThreeServices) {
                                     .networkPlacementId = "np-9",
                                     .adunitFormat = "Interstitial",
                                     .publisherRevenue = 0.002});
-  ASSERT_EQ(adjust.revenues.size(), 2u);
+  manager().TrackRevenueEventAndroid({.revenue = 0.03,
+                                      .currency = "EUR",
+                                      .placement = "NA_Home",
+                                      .networkFirm = "Pangle",
+                                      .adUnitIdentifier = "native-1",
+                                      .adFormat = "NATIVE"});
+  ASSERT_EQ(adjust.revenues.size(), 3u);
   const platform::AdRevenueRecord& max = adjust.revenues[0];
   EXPECT_EQ(max.source, "applovin_max_sdk");
   EXPECT_EQ(max.revenue, 0.0125);
@@ -80,7 +87,7 @@ TEST_F(MoneyReports, AnAdvertisementsRevenueGoesToAllThreeServices) {
   for (const auto& event : analytics.events) {
     if (event.service == "firebase" && event.name == "ad_impression") firebase.push_back(event);
   }
-  ASSERT_EQ(firebase.size(), 2u);
+  ASSERT_EQ(firebase.size(), 3u);
   EXPECT_EQ(firebase[0].params, (ordered_json{{"ad_platform", "AppLovin"},
                                               {"ad_source", "Mintegral"},
                                               {"ad_unit_name", "unit-1"},
@@ -88,9 +95,13 @@ TEST_F(MoneyReports, AnAdvertisementsRevenueGoesToAllThreeServices) {
                                               {"value", "0.0125"},
                                               {"currency", "USD"}}));
   EXPECT_EQ(firebase[1].params["ad_platform"], "TopOn");
+  // The native layer's own currency reaches attribution only.
+  EXPECT_EQ(adjust.revenues[2].currency, "EUR");
+  EXPECT_EQ(firebase[2].params["currency"], "USD");
   const ordered_json& thinking = analytics.Last("ad_impression");
-  EXPECT_EQ(thinking["value"], 0.002);
-  EXPECT_EQ(thinking["ad_source"], "Mintegral");
+  EXPECT_EQ(thinking["value"], 0.03);
+  EXPECT_EQ(thinking["currency"], "USD");
+  EXPECT_EQ(thinking["ad_source"], "Pangle");
   EXPECT_FALSE(thinking.contains("is_new")) << "revenue carries no common attributes";
 }
 
