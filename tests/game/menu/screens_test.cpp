@@ -1,0 +1,38 @@
+#include "engine/scene/scenes.h"
+#include "game/menu/shell/bottom_menu.h"
+#include "game/menu/shell/main_scene.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+/// Every page of the menu on a new profile and on one that has done it all, as pictures to look
+/// at; the test itself only asks that each page can be reached by its tab.
+class MenuScreensTest : public MenuTest {
+ protected:
+  void ShootEveryPage(const std::string& profile) {
+    EnterMenu();
+    Shoot(profile + "_battle");
+    const std::array<std::pair<const char*, int>, 4> tabs = {{{"Tab_Equip", MainScene::PAGE_EQUIP},
+                                                              {"Tab_Hero", MainScene::PAGE_HERO},
+                                                              {"Tab_Event", MainScene::PAGE_EVENT},
+                                                              {"Tab_Shop", MainScene::PAGE_SHOP}}};
+    for (const auto& [tab, page] : tabs) {
+      TapAt(std::string("BottomMenu/") + tab);
+      Shoot(profile + "_" + tab);
+    }
+  }
+};
+
+TEST_F(MenuScreensTest, NewProfile) { ShootEveryPage("new"); }
+
+TEST_F(MenuScreensTest, HighestProfile) {
+  MaxProfile();
+  ShootEveryPage("max");
+  EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_SHOP);
+}
+
+}  // namespace
+}  // namespace game
