@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/assets.h"
+#include "engine/ui/label.h"
 #include "game/core/profile/crypto.h"
 #include "game/core/resources/res.h"
 #include "game/menu/shell/main_scene.h"
@@ -54,6 +55,15 @@ void MenuTest::Shoot(const std::string& name) {
   const std::filesystem::path folder = test::BuildFolder() / "screenshots" / "menu";
   std::filesystem::create_directories(folder);
   harness.Screenshot().SavePng(folder / (name + ".png"));
+}
+
+std::vector<std::string> MenuTest::Toasts() const {
+  std::vector<std::string> texts;
+  for (int i = 0; i < global().childCount(); ++i) {
+    const Object& child = global().child(i);
+    if (child.name() == "Toast") texts.push_back(child.At("Text").Get<Label>().text());
+  }
+  return texts;
 }
 
 void MenuTest::RemoveAds() { Player::inst().RemoveAD(); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -31,6 +32,8 @@ class MenuTest : public FrameTest {
   void EditProfile(const std::function<void(UserData&)>& edit);
   /// Writes a screenshot beside the test program's folder, to be looked at.
   void Shoot(const std::string& name);
+  /// The texts of the toasts on show.
+  std::vector<std::string> Toasts() const;
   /// Leaves advertisements out, so that every rewarded one grants at once.
   void RemoveAds();
   /// The profile of a player who has done it all: every level, every star, seven-digit amounts.
