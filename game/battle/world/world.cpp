@@ -1,0 +1,230 @@
+#include "game/battle/world/world.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "game/core/profile/saturate.h"
+#include "game/core/profile/user_data.h"
+#include "game/core/resources/res.h"
+
+namespace game {
+
+namespace {
+
+World::Tables LoadedTables() {
+  return {&Res::TbEquip(), &Res::TbEquipMerge(), &Res::TbEnemy(), &Res::TbWave(), &Res::TbSkill()};
+}
+
+World::Tables TablesOf(const cfg::Tables& tables) {
+  return {&tables.TbEquip(), &tables.TbEquipMerge(), &tables.TbEnemy(), &tables.TbWave(),
+          &tables.TbSkill()};
+}
+
+}  // namespace
+
+World::World(BattleView& view) : view_(view), tables_(LoadedTables()) {
+  enemies_.reserve(32);
+  childEnemies_.reserve(32);
+  bullets_.reserve(64);
+  delays_.reserve(64);
+  candidates_.reserve(32);
+  equipList_.reserve(40);
+  hero_.Bind(view_);
+}
+
+World::World(BattleView& view, const cfg::Tables& tables, int seed)
+    : view_(view), tables_(TablesOf(tables)), random_(seed) {
+  enemies_.reserve(32);
+  childEnemies_.reserve(32);
+  bullets_.reserve(64);
+  delays_.reserve(64);
+  candidates_.reserve(32);
+  equipList_.reserve(40);
+  hero_.Bind(view_);
+}
+
+void World::OnStarted() { view_.HideHeroState(); }
+
+void World::OnFrame() { Tick(engine::Time::deltaTime(), engine::Time::frameCount()); }
+
+void World::Init(int chapter, std::function<void(bool)> onWaveClear) {
+  Init(chapter, BattleSetup::FromProfile(), std::move(onWaveClear));
+}
+
+void World::Init(int chapter, BattleSetup setup, std::function<void(bool)> onWaveClear) {
+  chapterId = chapter;
+  heroPos_ = setup.heroPos;
+  hero_.collider().size = setup.heroColliderSize;
+  hero_.SetPosition(heroPos_);
+  buffTimes_ = setup.buffTimes;
+  enemySpawner_.SetTemplates(std::move(setup.enemyTemplates));
+  enemySpawner_.Bind(*tables_.enemy, view_, random_);
+  bulletSpawner_.SetTemplates(std::move(setup.bulletTemplates),
+                              std::move(setup.iceFragmentTemplate));
+  equipsDataInBag_ = std::move(setup.equipsInBag);
+  InitEquipData();
+  // The pool's weights of the general skills follow how few kinds are unlocked.
+  const auto [unlocked, total] = setup.unlockEquipAmount;
+  const double f = unlocked > 0 ? static_cast<double>(total) / unlocked : 1;
+  for (int id = 1001; id <= 1017; ++id) {
+    const int weight = TruncToInt(f * tables_.skill->Get(id).Weight);
+    allSkill_.emplace_back(id, weight);
+    totalSkillWeight_ = AddSaturated(totalSkillWeight_, weight);
+  }
+  waveClear_ = std::move(onWaveClear);
+  waveAmount = ChapterData::ChapterWaveAmount(chapter);
+  const int index = Res::ChapterIndex(chapter);
+  waves_.clear();
+  for (int n = 1; n <= waveAmount; ++n) waves_.push_back(index * 1000 + n);
+  hero_.Init(setup.heroHpAdd, setup.heroAtkAdd, setup.heroStar);
+}
+
+void World::NextWave(const std::vector<BagItem>& bag, const std::vector<int>& nearGlove,
+                     const std::vector<int>& nearHat) {
+  SetHeroEquip(bag);
+  InitSkillListener();
+  ReApplySkillToEquips(nearGlove, nearHat);
+  SetHeroState();
+  const int waveId = waves_.at(static_cast<size_t>(nextWaveIndex));
+  const cfg::Wave& wave = tables_.wave->Get(waveId);
+  nextWaveIndex += 1;
+  enemySpawner_.SetWave(chapterId, wave);
+  // A pause taken while the bag slid away holds the wave until it ends.
+  if (state == State_Paused && hasResume_)
+    resumeState_ = State_Playing;
+  else
+    state = State_Playing;
+  if (nextWaveIndex == 10 || nextWaveIndex == static_cast<int>(waves_.size())) view_.PlayBossWave();
+}
+
+void World::Tick(float engineDt, int64_t frame) {
+  StepDelays(engineDt);
+  // Poison ticks follow engine time, paused world or not.
+  for (const auto& effect : buffs_) {
+    if (effect->valid && effect->target && effect->type() == BuffType::Poison) {
+      static_cast<PoisonBuff&>(*effect).Tick(engineDt);
+    }
+  }
+  if (state == State_Paused) return;
+  const float dt = engineDt * static_cast<float>(timeScale_);
+  StepBullets(dt);
+  if (state != State_Playing) return;
+  Enemy* spawned = nullptr;
+  if (enemySpawner_.Step(dt, spawned) && spawned) AddEnemy(*spawned);
+  if (frame % 2 != 0) {
+    StepBuffs(lastFrameTime + dt);
+    lastFrameTime = 0;
+  } else {
+    lastFrameTime = dt;
+    CheckBulletsCollide();
+  }
+  StepEnemies(dt);
+  StepEquips(dt);
+  ShootBullet(dt);
+  if (state == State_Playing && enemies_.empty() && childEnemies_.empty() &&
+      enemySpawner_.waveOver()) {
+    hero_.ClearWaitAtk();
+    if (nextWaveIndex < static_cast<int>(waves_.size())) {
+      state = State_WaveClear;
+    } else {
+      state = State_Victory;
+      view_.PlayAudio(GameAudioType::win);
+    }
+    Schedule({Delayed::Action::WaveOver, WAVE_END_WAIT});
+  }
+}
+
+void World::Schedule(Delayed delayed) { delays_.push_back(delayed); }
+
+void World::StepDelays(float engineDt) {
+  for (Delayed& delayed : delays_) delayed.left -= engineDt;
+  // What comes due may schedule more work, which waits at least a frame, or drop some.
+  while (true) {
+    auto due =
+        std::find_if(delays_.begin(), delays_.end(), [](const Delayed& d) { return d.left <= 0; });
+    if (due == delays_.end()) return;
+    const Delayed work = *due;
+    delays_.erase(due);
+    switch (work.action) {
+      case Delayed::Action::WaveOver:
+        WaveOver();
+        break;
+      case Delayed::Action::Defeat:
+        view_.OnDefeat(reviveEnable);
+        break;
+      case Delayed::Action::PushChild: {
+        Vec2 at = work.enemy->position();
+        at.x = work.x;
+        work.enemy->SetPosition(at);
+        break;
+      }
+    }
+  }
+}
+
+bool World::Pause() {
+  if (state != State_Ready && state != State_Playing) return false;
+  resumeState_ = state;
+  hasResume_ = true;
+  state = State_Paused;
+  view_.SetHeroAnimating(false);
+  return true;
+}
+
+void World::Resume() {
+  if (!hasResume_) return;
+  hasResume_ = false;
+  view_.SetHeroAnimating(true);
+  // A defeat that came while paused stands.
+  if (state == State_Paused) state = resumeState_;
+}
+
+void World::SetTimeScale(int scale) {
+  timeScale_ = scale;
+  view_.SetAnimationTimeScale(scale);
+}
+
+void World::AddEnemy(Enemy& enemy) { enemies_.push_back(&enemy); }
+
+void World::WaveOver() {
+  for (Bullet* bullet : bullets_) bullet->SetActive(false);
+  bullets_.clear();
+  for (Enemy* enemy : enemies_) enemy->SetActive(false);
+  enemies_.clear();
+  // Children of a split that had not joined yet, and effects still on enemies, would otherwise
+  // come back with the pool in the next wave.
+  for (Enemy* enemy : childEnemies_) enemy->SetActive(false);
+  childEnemies_.clear();
+  std::erase_if(delays_, [](const Delayed& d) { return d.action == Delayed::Action::PushChild; });
+  for (const auto& effect : buffs_) {
+    if (effect->valid && effect->target) effect->CancelTarget();
+  }
+  if (waveClear_) waveClear_(state == State_Victory);
+}
+
+void World::OnDefeat() {
+  if (state == State_Defeat) return;
+  state = State_Defeat;
+  hero_.ClearWaitAtk();
+  view_.PlayAudio(GameAudioType::fail);
+  Schedule({Delayed::Action::Defeat, DEFEAT_WAIT});
+}
+
+void World::Revive() {
+  reviveEnable = false;
+  nextWaveIndex -= 1;
+  state = State_Ready;
+  hasResume_ = false;
+  hero_.damage = 0;
+  hero_.equipDamage = 0;
+  view_.SetHealth(hero_.currentHealth(), hero_.maxHealth());
+  hero_.armor = 0;
+  view_.SetShield(0);
+  WaveOver();
+}
+
+int World::WaveRewardCoin() const {
+  return AddSaturated(10 + buff.wave_coin_add, TruncToInt(buff.wave_coin_rate * coin));
+}
+
+}  // namespace game
