@@ -23,7 +23,7 @@ constexpr float BUTTON_Y = -790;
 /// What each star adds, in order: the level limit that every star raises and what that star
 /// itself brings to the battle.
 constexpr std::array<const char*, HeroDetail::STARS> STAR_TEXTS = {
-    "Battles start with a Lv.2 Pouch, and Pouches may pay 30% more coins. Level limit 40",
+    "Start with a Lv.2 Pouch; Pouches may pay 30% more. Level limit 40",
     "ATK +50%. Level limit 60",
     "Level limit 80",
     "HP +50%. Level limit 100",
@@ -54,11 +54,11 @@ void BuildStarRow(Object& row, int stars, const char* text) {
   Object& title = row.AddChild("StarTitle").SetSize({300, 130}).SetLocalPosition({-320, 0});
   AddSprite(title, "IconLock", "Icon_Lock", {-120, 0}, {64, 64}).SetCatchesPointer(false);
   Object& row0 = title.AddChild("Stars").SetSize({240, 60}).SetLocalPosition({30, 0});
-  row0.Add<RowLayout>(LayoutOptions{.spacing = {-8, 0}});
+  row0.Add<RowLayout>(LayoutOptions{.spacing = {-4, 0}});
   for (int i = 0; i < stars; ++i) {
-    Object& star = row0.AddChild("Star" + std::to_string(i)).SetSize({34, 34});
-    AddSprite(star, "Off", "Icon_StarOff", {0, 0}, {40, 40}).SetCatchesPointer(false);
-    AddSprite(star, "On", "Icon_StarOn", {0, 0}, {40, 40}).SetCatchesPointer(false);
+    Object& star = row0.AddChild("Star" + std::to_string(i)).SetSize({40, 40});
+    AddSprite(star, "Off", "Icon_StarOff", {0, 0}, {52, 52}).SetCatchesPointer(false);
+    AddSprite(star, "On", "Icon_StarOn", {0, 0}, {52, 52}).SetCatchesPointer(false);
   }
   TextStyle desc = theme::Text(36);
   desc.wrap = true;
@@ -143,7 +143,8 @@ HeroTabButton& BuildTab(Object& tab, const char* caption) {
 
 HeroPage& HeroPage::Build(Object& page) {
   HeroPage& heroPage = page.Add<HeroPage>();
-  Object& figure = page.AddChild("Avatar").SetLocalPosition({0, 390});
+  Object& figure = page.AddChild("Avatar").SetLocalPosition({0, 380});
+  figure.SetScale(0.85f);
   figure.Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Hero.json"));
   heroPage.avatar = figure.Add<HeroUIAvatar>();
 

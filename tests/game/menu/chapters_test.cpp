@@ -129,7 +129,8 @@ TEST_F(ChapterPageTest, ASweepSpendsEnergyAndShowsItsRewardsThenAnAdvertisementP
   EditProfile([](UserData& user) { user.chapter.sweep = 3; });
   RemoveAds();
   EnterMenu();
-  page().SetChapter(2);
+  TapAt(std::string(PAGE) + "Button_Prev");
+  EXPECT_EQ(page().currentChapter, 2);
   EXPECT_TRUE(Active("Button_Sweep"));
   EXPECT_EQ(Text("Text_Info"), "Completed");
   EXPECT_EQ(Text("Button_Sweep/Chance/Text"), "2/5");

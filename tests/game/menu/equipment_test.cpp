@@ -178,8 +178,12 @@ TEST_F(EquipmentPageTest, ALockedCardShowsItsSkillsLockedAndCannotLevelUp) {
   OpenPage();
   const int locked = 111;
   ASSERT_GT(Res::TbEquip().Get(locked).Unlock, 0);
-  page().ShowIntro(false, Card(locked));
-  harness.Step();
+  harness.Wheel({540, 0}, -20);  // Down to the locked cards.
+  harness.Run(0.5);
+  harness.Tap(Card(locked).object());
+  harness.Run(0.3);
+  ASSERT_TRUE(popup().object().active());
+  EXPECT_EQ(popup().item->sid(), locked);
   Object& skills = *popup().skillRoot;
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(skills.child(i).Get<Image>().color().r, PopupEquipDetail::lockedColor.r) << i;
