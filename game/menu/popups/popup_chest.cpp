@@ -90,7 +90,8 @@ void PopupChestDetail::SetRewards(int type, int lv) {
     }
     const int slot = FragmentSlot(reward.type);
     if (slot < 0) continue;
-    const Ref<Label>& label = std::array{green, blue, purple}[static_cast<size_t>(slot)];
+    const std::array<Ref<Label>, 3> fragments = {green, blue, purple};
+    const Ref<Label>& label = fragments[static_cast<size_t>(slot)];
     ShowIn(*label, amount);
     const cfg::EQuality quality = GameItem::GetItemQuality(reward.type);
     if (Button* button = label->object().parent()->TryGet<Button>())

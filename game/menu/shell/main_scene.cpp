@@ -18,6 +18,7 @@
 #include "game/menu/shell/menu_guide.h"
 #include "game/menu/shell/page.h"
 #include "game/menu/shell/res_bar.h"
+#include "game/menu/shop/shop_page.h"
 #include "game/widgets/result_layer.h"
 #include "game/widgets/reward_layer.h"
 
@@ -52,6 +53,10 @@ EquipPage* MainScene::equipPage() const {
   return pages[PAGE_EQUIP] ? pages[PAGE_EQUIP]->object().TryGet<EquipPage>() : nullptr;
 }
 
+ShopPage* MainScene::shopPage() const {
+  return pages[PAGE_SHOP] ? pages[PAGE_SHOP]->object().TryGet<ShopPage>() : nullptr;
+}
+
 BattlePage* MainScene::battlePage() const {
   return pages[PAGE_BATTLE] ? pages[PAGE_BATTLE]->object().TryGet<BattlePage>() : nullptr;
 }
@@ -59,6 +64,7 @@ BattlePage* MainScene::battlePage() const {
 void MainScene::OnStarted() {
   for (const Ref<CanvasGroup>& page : pages) SetPageVisible(*page, false, false);
   menu->onSwitch = [this](int current, int last) { SwitchPage(current, last); };
+  menu->onShopEntry = [](const std::string& entry) { ShopPage::entry() = entry; };
   menu->Active(PAGE_BATTLE);
   popupRoot = object().Find("Popups");
 
@@ -102,12 +108,21 @@ void MainScene::StartChestGuide() {
   if (Player::inst().maxPassedChapter() != GUIDE_CHEST_PASSED) return;
   if (preferences.GetInt(GUIDE_CHEST_KEY) > 0) return;
   preferences.SetInt(GUIDE_CHEST_KEY, 1);
-  OpenShop("Shop", SHOP_CHESTS);
+  // The tutorial leaves the shop's entry as it was.
+  OpenShop("", SHOP_CHESTS);
   if (guideChestLayer) guideChestLayer->NextStep();
 }
 
-void MainScene::OpenShop(const std::string& /*entry*/, float /*scroll*/) {
+void MainScene::OpenShop(const std::string& entry, float scroll) {
+  if (!entry.empty()) ShopPage::entry() = entry;
   menu->Active(PAGE_SHOP);
+  if (ShopPage* shop = shopPage()) {
+    if (scroll > 0) {
+      shop->JumpToChest();
+    } else {
+      shop->JumpToBottom();
+    }
+  }
 }
 
 void MainScene::SwitchPage(int current, int last) {

@@ -20,6 +20,8 @@ class PopupEquipDetail;
 class MenuGuide;
 class EquipPage;
 class BattlePage;
+class ChestOpenLayer;
+class ShopPage;
 
 /// Runs the menu scene "Main" from the object named "Canvas": it owns the five pages, the tab bar,
 /// the resource bar, the popups and the reward layers, opens the chapter page, starts the menu's
@@ -65,7 +67,7 @@ class MainScene : public engine::Component {
   engine::Ref<PopupEquipDetail> equipDetail;
   engine::Ref<MenuGuide> guideEquipLayer;
   engine::Ref<MenuGuide> guideChestLayer;
-  engine::Ref<engine::Object> chestOpenLayer;
+  engine::Ref<ChestOpenLayer> chestOpenLayer;
   const engine::AudioClip* buyGold = nullptr;
   const engine::AudioClip* buyGem = nullptr;
   const engine::AudioClip* buyBlueprint = nullptr;
@@ -90,6 +92,7 @@ class MainScene : public engine::Component {
 
   EquipPage* equipPage() const;
   BattlePage* battlePage() const;
+  ShopPage* shopPage() const;
 
  protected:
   void OnStarted() override;

@@ -12,12 +12,16 @@
 #include "game/menu/equipment/equip_page.h"
 #include "game/menu/equipment/popup_equip_detail.h"
 #include "game/menu/hero/hero_page.h"
+#include "game/menu/popups/chest_open_layer.h"
+#include "game/menu/popups/popup_buy_energy.h"
+#include "game/menu/popups/popup_chest.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/energy_countdown.h"
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shell/menu_layout.h"
 #include "game/menu/shell/page.h"
 #include "game/menu/shell/res_bar.h"
+#include "game/menu/shop/shop_page.h"
 #include "game/widgets/popup_setting.h"
 #include "game/widgets/result_layer.h"
 #include "game/widgets/reward_layer.h"
@@ -148,7 +152,6 @@ void MainScene::BuildScene(SceneBuilder& builder) {
   BattlePage::Build(pages.At("BattlePage"));
   EquipPage::Build(pages.At("EquipPage"));
   HeroPage::Build(pages.At("HeroPage"));
-  pages.At("ShopPage").Add<Page>();
   BuildEventPage(pages.At("EventPage"));
 
   BuildResBar(canvas.AddChild("ResBar"), scene);
@@ -160,8 +163,17 @@ void MainScene::BuildScene(SceneBuilder& builder) {
   scene.popups[POPUP_EQUIP_DETAIL] = detail;
   scene.equipDetail = detail;
 
+  scene.popups[POPUP_BUYENERGY] = PopupBuyEnergy::Build(popups.AddChild("PopupBuyEnergy"));
+  scene.popups[POPUP_CHEST_DETAIL] = PopupChestDetail::Build(popups.AddChild("PopupChestDetail"));
+  scene.popups[POPUP_CHEST_LEVEL] = PopupChestLevel::Build(popups.AddChild("PopupChestLevel"));
+  scene.popups[POPUP_CHEST_QUALITY] =
+      PopupChestQuality::Build(popups.AddChild("PopupChestQuality"));
+  scene.chestOpenLayer = ChestOpenLayer::Build(canvas.AddChild("ChestOpenLayer"), nullptr);
+
   scene.resultLayer = ResultLayer::Build(canvas.AddChild("ResultLayer"));
   scene.rewardLayer = RewardLayer::Build(canvas.AddChild("RewardLayer"));
+  scene.chestOpenLayer->rewardLayer = scene.rewardLayer;
+  ShopPage::Build(pages.At("ShopPage"), popups, scene.rewardLayer.get());
 
   scene.buyGold = Clip("buy_gold");
   scene.buyGem = Clip("buy_gem");
