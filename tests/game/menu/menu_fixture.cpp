@@ -73,7 +73,7 @@ void MenuTest::MaxProfile() {
     user.gold = 9'876'543;
     user.gem = 8'765'432;
     user.meat = 7'654'321;
-    user.energy = 30;
+    user.energy = 12;  // With the countdown to the next point showing.
     for (EquipData& equip : user.equips) {
       equip.lv = static_cast<int>(Res::TbEquip().Get(equip.id).Level.size());
       equip.frg = 1'234'567;
