@@ -66,7 +66,7 @@ TEST_F(HeroPageTest, ShortOfMeatTheButtonOffersAdvertisementsWhileAnyAreLeft) {
   detail().Init(1);
   EXPECT_TRUE(Active("LevelUpButton/Button/WithAD"));
   EXPECT_FALSE(Active("LevelUpButton/Button/WithMeat"));
-  EXPECT_EQ(Text("LevelUpButton/Button/WithAD/Text"), "Level Up (0)");
+  EXPECT_EQ(Text("LevelUpButton/Button/WithAD/Row/Text"), "Level Up (0)");
   EXPECT_FALSE(detail().levelUpButton->button->interactable());
 
   EditProfile([](UserData& user) { user.hero.levelup_ad = 3; });
