@@ -17,7 +17,8 @@ constexpr float PICTURE_Y = 170;
 constexpr float CHESTS_Y = -330;
 constexpr float START_Y = -680;
 constexpr std::array<float, 3> CHEST_X = {-320, 0, 320};
-constexpr int BUBBLE_SLOTS = 4;
+/// A wave chest holds at most three kinds of reward.
+constexpr int BUBBLE_SLOTS = 3;
 
 /// The energy price under a button's caption: the bolt and the number.
 Label& AddEnergyPrice(Object& button, Vec2 position) {
@@ -42,17 +43,17 @@ void BuildChests(Object& row, BattleChestReward& chests) {
     chests.waveTexts[i] = AddText(holder, "Text_Wave", {220, 60}, {0, -120}, theme::Text(42));
   }
 
-  Object& bubble = row.AddChild("Bubble").SetSize({560, 200}).SetLocalPosition({0, 230});
+  Object& bubble = row.AddChild("Bubble").SetSize({400, 200}).SetLocalPosition({0, 230});
   bubble.Add<Image>(&theme::UiSprite("Bubble"));
   AddSprite(bubble, "Tail", "Bubble_Tail", {0, -100}).SetCatchesPointer(false);
   Object& slots =
-      bubble.AddChild("Slots").Stretch({.left = 30, .top = 20, .right = 30, .bottom = 20});
-  slots.Add<RowLayout>(LayoutOptions{.spacing = {16, 0}});
+      bubble.AddChild("Slots").Stretch({.left = 25, .top = 20, .right = 25, .bottom = 20});
+  slots.Add<RowLayout>(LayoutOptions{.spacing = {10, 0}});
   TextStyle amount = theme::Text(40);
   for (int i = 0; i < BUBBLE_SLOTS; ++i) {
-    Object& slot = slots.AddChild("Reward" + std::to_string(i)).SetSize({120, 160});
-    AddSprite(slot, "ItemIcon", "ItemIcon_Gold", {0, 20}, {110, 110});
-    AddText(slot, "Text_Num", {130, 50}, {0, -60}, amount);
+    Object& slot = slots.AddChild("Reward" + std::to_string(i)).SetSize({110, 160});
+    AddSprite(slot, "ItemIcon", "ItemIcon_Gold", {0, 20}, {104, 104});
+    AddText(slot, "Text_Num", {120, 50}, {0, -60}, amount);
     chests.bubbleRewards.push_back(slot);
   }
   bubble.SetActive(false);

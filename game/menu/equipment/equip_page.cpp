@@ -41,7 +41,7 @@ Task EquipPage::Build() {
       lock->SetActive(false);
     }
   }
-  // A copy: the page outlives no profile, but the saved list may grow while this runs.
+  // A copy: the profile may change between the frames of the build.
   const std::vector<EquipData> equips = player.equips();
   for (const EquipData& equip : equips) {
     const cfg::Equip& row = Res::TbEquip().Get(equip.id);

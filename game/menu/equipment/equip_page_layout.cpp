@@ -123,7 +123,7 @@ EquipPage& EquipPage::Build(Object& page) {
   capacity = &AddText(header, "Text_Capacity", {140, 70}, {170, 10}, theme::Text(48));
   equip.bagCapacity = *capacity;
 
-  Object& hero = bag.AddChild("Hero").SetLocalPosition({0, 270});
+  Object& hero = bag.AddChild("Hero").SetLocalPosition({0, 190});
   hero.Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Hero.json"));
   hero.SetScale(0.5f);
   equip.avatar = hero.Add<HeroUIAvatar>();

@@ -32,7 +32,7 @@ Object& AddValueRow(Object& column, const char* name, const char* icon, const ch
 
 void AddSkillRow(Object& list, int index) {
   Object& row = list.AddChild("Skill" + std::to_string(index)).SetSize(SKILL_ROW);
-  row.Add<Image>(&theme::UiSprite("Card_White"), Color::Hex(0xf2eefc));
+  row.Add<Image>(&theme::UiSprite("Row"));
   Object& bg = row.AddChild("SkillBg").SetSize({120, 120}).SetLocalPosition({-370, 4});
   bg.Add<Image>(&theme::UiSprite("ItemBgGreen")).SetCatchesPointer(false);
   Object& icon = bg.AddChild("SkillIcon").SetSize({96, 96});
@@ -66,7 +66,7 @@ PopupEquipDetail& PopupEquipDetail::Build(Object& popup) {
   detail.armor = AddValueRow(values, "Armor", "Stat_Armor", "Armor");
 
   Object& skills = root.AddChild("Skills").SetSize({SKILL_ROW.x, 4 * SKILL_ROW.y + 3 * 14});
-  skills.SetLocalPosition({0, -150});
+  skills.SetLocalPosition({0, -120});
   skills.Add<ColumnLayout>(LayoutOptions{.spacing = {0, 14}});
   for (int i = 0; i < 4; ++i) AddSkillRow(skills, i);
   detail.skillRoot = skills;

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "game/core/profile/crypto.h"
 #include "game/core/resources/res.h"
+#include "game/core/time/time_util.h"
 #include "game/menu/shell/main_scene.h"
 
 namespace game {
@@ -73,7 +74,8 @@ void MenuTest::MaxProfile() {
     user.gold = 9'876'543;
     user.gem = 8'765'432;
     user.meat = 7'654'321;
-    user.energy = 30;
+    user.energy = 12;  // With the countdown to the next point showing.
+    user.energyTime = TimeUtil::now() - 300;
     for (EquipData& equip : user.equips) {
       equip.lv = static_cast<int>(Res::TbEquip().Get(equip.id).Level.size());
       equip.frg = 1'234'567;

@@ -10,6 +10,7 @@
 #include "game/menu/shell/energy_countdown.h"
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shell/res_bar.h"
+#include "game/menu/shop/shop_page.h"
 #include "game/widgets/reward_layer.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -53,6 +54,22 @@ TEST_F(ShellTest, TabsSwitchPagesAndTheHeroTabWaitsForChapterFour) {
   });
   TapAt("BottomMenu/Tab_Hero");
   EXPECT_TRUE(Shown(MainScene::PAGE_HERO));
+}
+
+TEST_F(ShellTest, TheResourceBarOpensTheShopAtItsPacksAndTheShopTabSaysSo) {
+  EnterMenu();
+  for (const auto& [button, entry] : {std::pair{"ResBar/Gem", "Gems"}, {"ResBar/Gold", "Coins"}}) {
+    TapAt(button);
+    EXPECT_TRUE(Shown(MainScene::PAGE_SHOP)) << button;
+    EXPECT_EQ(ShopPage::entry(), entry);
+  }
+  // The shop's own tab, though active already, still names its entry.
+  TapAt("BottomMenu/Tab_Shop");
+  EXPECT_EQ(ShopPage::entry(), "Shop");
+  EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_SHOP);
+
+  TapAt("ResBar/Energy");
+  EXPECT_TRUE(scene().GetPopup(MainScene::POPUP_BUYENERGY)->object().active());
 }
 
 TEST_F(ShellTest, TheEquipmentTutorialStartsOnlyBeforeAnyLevelUp) {
