@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/frame/startup.h"
 #include "game/core/profile/crypto.h"
+#include "game/menu/shell/main_scene.h"
 #include "sandbox/simulated_phone.h"
 #include "sdk/core/kelm_sdk_settings.h"
 
@@ -59,6 +60,7 @@ void Boot(const Settings& settings, const Options& options) {
                                      .android = (*phone)->platformName() == "Android"};
   Scenes::Register(game::Startup::SCENE,
                    [startup](SceneBuilder& scene) { game::Startup::BuildScene(scene, startup); });
+  Scenes::Register(game::MainScene::SCENE, game::MainScene::BuildScene);
   Scenes::Load(game::Startup::SCENE);
 }
 
