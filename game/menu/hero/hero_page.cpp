@@ -38,6 +38,7 @@ void ShowFaceColour(Object& face, bool clickable) {
 void HeroUIAvatar::OnStarted() {
   body = object().TryGet<Skeleton>();
   if (!body) return;
+  body->Play("idle", true);
   body->onComplete.Add(*this, [this](std::string_view clip) {
     if (clip != "activel") return;
     body->Play("idle", true);

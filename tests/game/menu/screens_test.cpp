@@ -42,7 +42,11 @@ class MenuScreensTest : public MenuTest {
   }
 };
 
-TEST_F(MenuScreensTest, NewProfile) { ShootEveryPage("new"); }
+TEST_F(MenuScreensTest, NewProfile) {
+  ShootEveryPage("new");
+  TapAt("Pages/BattlePage/Button_Next");
+  Shoot("new_chapter_locked");
+}
 
 TEST_F(MenuScreensTest, HeroJustOpened) {
   EditProfile([](UserData& user) {
