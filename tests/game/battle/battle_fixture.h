@@ -56,6 +56,7 @@ class RecordingView : public game::BattleView {
     maxHealth = max;
   }
   void SetShield(int value) override { shield = value; }
+  void SetHeroAnimating(bool running) override { heroAnimating = running; }
   bool AddExp(int exp, float add) override {
     kills++;
     expGained += static_cast<int>((1 + add) * exp);
@@ -81,6 +82,7 @@ class RecordingView : public game::BattleView {
   int coins = 0;
   std::vector<int> bagLevelUps;
   int health = 0, maxHealth = 0, shield = 0;
+  bool heroAnimating = true;
   int levelEvery = 0;
   int kills = 0;
   int expGained = 0;
