@@ -140,6 +140,20 @@ TEST(EnemyKinds, TheBomberAlternatesClipsAndHandsAndTheSandSlimesShieldLastsWith
   EXPECT_TRUE(shielded.shieldShown);
 }
 
+TEST(EnemySpawner, AReusedEnemyStartsItsNewLifeWalkingWhateverItsPicturePlayedLast) {
+  Battle battle;
+  battle.Start({});
+  game::Enemy& first = battle.Place(1, {0, 5});
+  battle.world->DamageEnemy(first, 10, false);
+  ASSERT_EQ(battle.view.enemyClips.back(), "hurt");
+  battle.world->DamageEnemy(first, 1000, false);
+  battle.Run(1);
+  ASSERT_FALSE(first.active());
+  game::Enemy& again = battle.world->enemySpawner().SpawnEnemy(1);
+  ASSERT_EQ(&again, &first);
+  EXPECT_EQ(battle.view.enemyClips.back(), "run");
+}
+
 TEST(EnemySplit, BothChildrenStartAtTheParentAndArePushedApartAlike) {
   Battle battle;
   battle.Start({});

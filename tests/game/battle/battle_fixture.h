@@ -63,6 +63,9 @@ class RecordingView : public game::BattleView {
     return levelEvery > 0 && kills % levelEvery == 0;
   }
   void PlayVfx(game::VFXType type, game::Vec2) override { vfx.push_back(type); }
+  void PlayEnemyAnimation(const game::Enemy&, std::string_view clip, bool) override {
+    enemyClips.emplace_back(clip);
+  }
   void ShowSkillLayer(const std::vector<int>& options, const game::SkillChoice& choice) override {
     shown.push_back(options);
     this->choice = &choice;
@@ -87,6 +90,7 @@ class RecordingView : public game::BattleView {
   int kills = 0;
   int expGained = 0;
   std::vector<game::VFXType> vfx;
+  std::vector<std::string> enemyClips;
   std::vector<std::vector<int>> shown;
   const game::SkillChoice* choice = nullptr;
   std::vector<int> icons;
