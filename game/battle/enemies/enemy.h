@@ -144,7 +144,8 @@ class ZhaDanRen : public RemoteAtkEnemy {
 class ShaMoShiLaiMu : public Enemy {
  public:
   using Enemy::Enemy;
-  bool shieldShown = false;
+  /// The template carries the shield shown, so a new copy arrives with it.
+  bool shieldShown = true;
   void SetActive(bool active) override;
   void Damage(int v) override;
 };

@@ -104,6 +104,8 @@ Enemy& EnemySpawner::SpawnEnemy(int sid) {
     found->SetView(*view_);
   }
   found->Init(nextId, enemy_exp, config, healthRatio - 1, atkRatio - 1, armRatio - 1, *random_);
+  // A reused enemy's picture still holds the clip of its last life.
+  found->Play("run", true, *view_);
   nextId += 1;
   return *found;
 }

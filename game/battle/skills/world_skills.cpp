@@ -79,21 +79,25 @@ void World::SelectSkill(int skillId) {
 }
 
 bool World::ApplySkill(int id) {
-  const auto scaleAtk = [this](double factor) {
-    for (const auto& [key, equip] : hero_.equips) equip->atk = TruncToInt(factor * equip->atk);
+  // In whole hundredths: 1.15 in binary floating point lies below 1.15, and 100 x 1.15 would
+  // keep 114.
+  const auto scaleAtk = [this](int percent) {
+    for (const auto& [key, equip] : hero_.equips) {
+      equip->atk = ClampToInt(int64_t{equip->atk} * percent / 100);
+    }
   };
   const auto scaleCd = [this](float divisor) {
     for (const auto& [key, equip] : hero_.equips) equip->cd /= divisor;
   };
   switch (id) {
     case 1001:
-      scaleAtk(1.05);
+      scaleAtk(105);
       return true;
     case 1002:
-      scaleAtk(1.1);
+      scaleAtk(110);
       return true;
     case 1003:
-      scaleAtk(1.15);
+      scaleAtk(115);
       return true;
     case 1004:
       scaleCd(1.05f);

@@ -216,6 +216,9 @@ void World::Revive() {
   reviveEnable = false;
   nextWaveIndex -= 1;
   state = State_Ready;
+  // A choice still open from before the fall no longer resumes anything, so the hero moves again
+  // now.
+  if (hasResume_) view_.SetHeroAnimating(true);
   hasResume_ = false;
   hero_.damage = 0;
   hero_.equipDamage = 0;

@@ -93,6 +93,67 @@ TEST(EnemyAttack, ReachingRangeStartsTheAttackAndAKnockBackOrAFreezeHoldsTheHit)
   EXPECT_EQ(world.hero().damage + world.hero().equipDamage, 0);
 }
 
+// Records the clips that enemies play.
+struct ClipView : game::BattleView {
+  void PlayEnemyAnimation(const game::Enemy&, std::string_view clip, bool) override {
+    clips.emplace_back(clip);
+  }
+  std::vector<std::string> clips;
+};
+
+TEST(EnemyKinds, TheBomberAlternatesClipsAndHandsAndTheSandSlimesShieldLastsWithItsArmour) {
+  FixtureTables fixture;
+  fixture.enemies[1]["arm"] = 10;
+  Battle battle(fixture);
+  game::RandomSource random(1);
+  ClipView view;
+
+  game::EnemyTemplate bomberLook;
+  bomberLook.kind = game::EnemyKind::ZhaDanRen;
+  bomberLook.left = {-1, 0};
+  bomberLook.right = {1, 0};
+  auto bomber = game::Enemy::Create(bomberLook);
+  bomber->Init(0, 3, battle.tables->TbEnemy().Get(2), 0, 0, 0, random);  // range 5, cd 1
+  bomber->SetPosition({0, 2});
+  const auto& thrower = dynamic_cast<const game::ZhaDanRen&>(*bomber);
+  std::vector<game::Vec2> hands;
+  EXPECT_FALSE(bomber->Step(0.01f, {0, 0}, 0, view));  // in range: the first throw
+  hands.push_back(thrower.GetBulletInitPos());
+  EXPECT_TRUE(bomber->Step(1, {0, 0}, 0, view));   // its hit lands
+  EXPECT_FALSE(bomber->Step(1, {0, 0}, 0, view));  // a cooldown later: the second throw
+  hands.push_back(thrower.GetBulletInitPos());
+  EXPECT_EQ(view.clips, std::vector<std::string>({"gongji1", "gongji2"}));
+  EXPECT_EQ(hands, std::vector<game::Vec2>({{-1, 2}, {1, 2}}));
+
+  game::EnemyTemplate slimeLook;
+  slimeLook.kind = game::EnemyKind::ShaMoShiLaiMu;
+  auto slime = game::Enemy::Create(slimeLook);
+  const auto& shielded = dynamic_cast<const game::ShaMoShiLaiMu&>(*slime);
+  slime->Init(1, 3, battle.tables->TbEnemy().Get(1), 0, 0, 0, random);
+  EXPECT_TRUE(shielded.shieldShown);  // a new one arrives with its shield, as a reused one does
+  slime->Damage(6);
+  EXPECT_TRUE(shielded.shieldShown);
+  slime->Damage(6);
+  EXPECT_FALSE(shielded.shieldShown);
+  slime->SetActive(false);
+  slime->SetActive(true);
+  EXPECT_TRUE(shielded.shieldShown);
+}
+
+TEST(EnemySpawner, AReusedEnemyStartsItsNewLifeWalkingWhateverItsPicturePlayedLast) {
+  Battle battle;
+  battle.Start({});
+  game::Enemy& first = battle.Place(1, {0, 5});
+  battle.world->DamageEnemy(first, 10, false);
+  ASSERT_EQ(battle.view.enemyClips.back(), "hurt");
+  battle.world->DamageEnemy(first, 1000, false);
+  battle.Run(1);
+  ASSERT_FALSE(first.active());
+  game::Enemy& again = battle.world->enemySpawner().SpawnEnemy(1);
+  ASSERT_EQ(&again, &first);
+  EXPECT_EQ(battle.view.enemyClips.back(), "run");
+}
+
 TEST(EnemySplit, BothChildrenStartAtTheParentAndArePushedApartAlike) {
   Battle battle;
   battle.Start({});

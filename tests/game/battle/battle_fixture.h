@@ -56,12 +56,16 @@ class RecordingView : public game::BattleView {
     maxHealth = max;
   }
   void SetShield(int value) override { shield = value; }
+  void SetHeroAnimating(bool running) override { heroAnimating = running; }
   bool AddExp(int exp, float add) override {
     kills++;
     expGained += static_cast<int>((1 + add) * exp);
     return levelEvery > 0 && kills % levelEvery == 0;
   }
   void PlayVfx(game::VFXType type, game::Vec2) override { vfx.push_back(type); }
+  void PlayEnemyAnimation(const game::Enemy&, std::string_view clip, bool) override {
+    enemyClips.emplace_back(clip);
+  }
   void ShowSkillLayer(const std::vector<int>& options, const game::SkillChoice& choice) override {
     shown.push_back(options);
     this->choice = &choice;
@@ -81,10 +85,12 @@ class RecordingView : public game::BattleView {
   int coins = 0;
   std::vector<int> bagLevelUps;
   int health = 0, maxHealth = 0, shield = 0;
+  bool heroAnimating = true;
   int levelEvery = 0;
   int kills = 0;
   int expGained = 0;
   std::vector<game::VFXType> vfx;
+  std::vector<std::string> enemyClips;
   std::vector<std::vector<int>> shown;
   const game::SkillChoice* choice = nullptr;
   std::vector<int> icons;

@@ -110,7 +110,18 @@ TEST(EquipHits, TheKnifesFocusGrowsOnOneEnemyResetsOnAnotherAndSaturates) {
   for (int enemy : {5, 5, 5, 6, 5}) hits.push_back(knife.Hit(enemy, crit, battle.world->random()));
   EXPECT_EQ(hits, std::vector<int>({10, 12, 14, 10, 10}));
   for (int i = 0; i < 300; ++i) knife.Hit(5, crit, battle.world->random());
-  EXPECT_EQ(knife.Hit(5, crit, battle.world->random()), std::numeric_limits<int>::max());
+  const int top = knife.Hit(5, crit, battle.world->random());
+  EXPECT_EQ(top, std::numeric_limits<int>::max());
+  // Weakness and the hero's bonus on top of it, through armour and earlier damage, still kill.
+  game::Enemy& enemy = battle.Place(1, {0, 5});
+  enemy.armor = 3;
+  enemy.damage = 50;
+  enemy.weak = true;
+  enemy.weak_dmg_add = 0.5f;
+  battle.world->hero().atk_add = 0.5f;
+  battle.world->DamageEnemy(top, true, enemy, knife);
+  EXPECT_EQ(enemy.damage, std::numeric_limits<int>::max());
+  EXPECT_FALSE(enemy.alive());
 }
 
 TEST(EquipHits, TheSwordsIntervalMakesEveryThirdHitCritical) {

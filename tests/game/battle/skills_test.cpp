@@ -108,6 +108,21 @@ TEST(SkillApply, EachGeneralSkillChangesTheEquipmentOrTheBattleWideModifiers) {
   }
 }
 
+TEST(SkillApply, AttackSkillsKeepTheWholePartOfTheExactProduct) {
+  struct Case {
+    int skill;
+    int atk;
+  };
+  FixtureTables fixture;
+  fixture.equips[1].damage = 100;
+  for (const Case& c : std::vector<Case>{{1001, 105}, {1002, 110}, {1003, 115}}) {
+    Battle battle(fixture);
+    battle.Start({{1, 101, 1}});
+    battle.world->SelectSkill(c.skill);
+    EXPECT_EQ(battle.world->hero().equips.at(1)->atk, c.atk) << c.skill;
+  }
+}
+
 TEST(SkillApply, AFasterEnemySpeedSkillSlowsTheWalkAndExperienceSkillsRaiseTheGain) {
   Battle battle;
   battle.Start({});

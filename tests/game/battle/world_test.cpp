@@ -183,6 +183,24 @@ TEST(WorldRevive, ReplaysTheLostWaveAtFullHealthOnceAndLeavesNoEffectsOrSplitsBe
   EXPECT_EQ(battle.view.defeats, std::vector<bool>({true, false}));
 }
 
+TEST(WorldRevive, ARevivePastAnOpenChoiceSetsTheHeroMovingAndTheChoiceThenLeavesTheBagUp) {
+  Battle battle;
+  battle.view.levelEvery = 1;
+  battle.Start(Sword());
+  game::World& world = *battle.world;
+  world.DamageEnemy(battle.Place(1, {0, 5}), 1000, false);
+  ASSERT_EQ(world.state, World::State_Paused);
+  EXPECT_FALSE(battle.view.heroAnimating);
+  world.DamageHero(100000, false);
+  battle.RunSeconds(1.1f);
+  ASSERT_EQ(battle.view.defeats, std::vector<bool>{true});
+  world.Revive();
+  EXPECT_TRUE(battle.view.heroAnimating);
+  battle.view.choice->onSelect(battle.view.shown.back().front());
+  EXPECT_EQ(world.state, World::State_Ready);
+  EXPECT_TRUE(battle.view.heroAnimating);
+}
+
 TEST(WorldDeterminism, TheSameSeedAndBagGiveTheSameBattle) {
   const auto trace = [] {
     FixtureTables fixture;
