@@ -13,7 +13,6 @@ struct Options {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> settingsFile;
   bool testLogin = false;
-  bool demo = false;
 };
 
 }  // namespace app
