@@ -122,8 +122,10 @@ TEST_F(BagTest, RefillsGiveTheirCountsAndTheTutorialItsFixedOffers) {
   }
   host().refreshAdd = 1;
   for (int i = 0; i < 3; ++i) {
+    const Ref<BagItem> left = storage().items.front();
     panel().RefreshAuto();
     EXPECT_EQ(storage().items.size(), 4u);
+    EXPECT_FALSE(left);  // what was left on the shelf goes
   }
   EXPECT_EQ(panel().autoRefreshCount, 3);
 
