@@ -56,6 +56,12 @@ bool BagPart::CheckTouchIn(Vec2 screenPoint) const {
   });
 }
 
+void BagPart::SetHeld(bool held) {
+  for (const Ref<Image>& icon : icons) {
+    if (icon) icon->SetColor({1, 1, 1, held ? HELD_ALPHA : 1});
+  }
+}
+
 Template BagPartTemplate::Build(const Setup& setup) {
   return [setup](Object& piece) {
     const BlockShape& shape = BagBlock::GetBlockDelts(setup.type, setup.dir);

@@ -34,10 +34,15 @@ class BagItem : public engine::Component {
 /// A piece of bag: one image for each of its cells.
 class BagPart : public BagItem {
  public:
+  /// How much of a held piece shows; the rest lets the colours of the cells under it through.
+  static constexpr float HELD_ALPHA = 0.55f;
+
   std::vector<engine::Ref<engine::Image>> icons;
 
   /// Whether the point lies on one of its cells.
   bool CheckTouchIn(engine::Vec2 screenPoint) const override;
+  /// A held piece covers the very cells that say whether it may lie there, so it lets them show.
+  void SetHeld(bool held);
 };
 
 /// A loose piece of bag offered on the shelf, which joins the bag when laid beside it.

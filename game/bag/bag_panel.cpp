@@ -100,6 +100,7 @@ void BagPanel::OnPointerDown(Vec2 screenPoint) {
   }
   dragItem = picked;
   if (!picked) return;
+  if (auto* part = dynamic_cast<BagPart*>(picked)) part->SetHeld(true);
   PlayAudio(GameAudioType::bag_pickup);
   dragDelt = picked->object().WorldToLocal(screenPoint);
   OnDrag(screenPoint);
@@ -236,6 +237,7 @@ void BagPanel::Clear(bool merged, bool dragging, Vec2 effectPosition) {
   auto* equip = dynamic_cast<BagEquip*>(dragItem.get());
   const int sid = equip ? equip->sid : 0;
   const int lv = equip ? equip->lv : 0;
+  if (auto* part = dynamic_cast<BagPart*>(dragItem.get())) part->SetHeld(false);
   ClearDragOverCellState();
   if (merged) bagVFX->PlayMerge(effectPosition);
   PlayAudio(merged ? GameAudioType::bag_merge : GameAudioType::bag_placement);

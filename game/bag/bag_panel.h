@@ -180,6 +180,7 @@ class BagPanel : public engine::Component {
   engine::Vec2 ViewCenterInGrid(const BagItem& item) const;
   BagEquip& NewEquip(int sid, int lv, engine::Vec2 position);
   BagPart& NewPart(const BagPartTemplate::Setup& setup, engine::Vec2 position);
+  void FillShelf(std::vector<engine::Ref<BagItem>> items);
   /// The end of every drop: colours off, the effect and sound, the detail of a tapped piece.
   void Clear(bool merged, bool dragging, engine::Vec2 effectPosition);
   void PlayAudio(GameAudioType type) const;

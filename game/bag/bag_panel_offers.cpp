@@ -114,7 +114,13 @@ void BagPanel::Refresh(int count, bool forceLv2) {
   } else {
     list = RandomRefreshItems(count, forceLv2);
   }
-  storage->Refresh(std::move(list));
+  FillShelf(std::move(list));
+}
+
+void BagPanel::FillShelf(std::vector<Ref<BagItem>> items) {
+  storage->Refresh(std::move(items));
+  // A refill that comes while the bag is being enlarged greys its equipment like the rest.
+  storage->SetEnlarge(enlarge);
 }
 
 void BagPanel::RefreshWithCoin() {
@@ -134,7 +140,7 @@ void BagPanel::RefreshAuto() {
     const auto replaced = static_cast<size_t>(Random::Range(0, n));
     list.at(replaced)->object().Destroy();
     list.at(replaced) = gift;
-    storage->Refresh(std::move(list));
+    FillShelf(std::move(list));
     return;
   }
   Refresh(n, false);

@@ -68,6 +68,10 @@ TEST(BagGeometryTest, CellsPointsAndNeighbours) {
   EXPECT_EQ(BagPanel::Index2XY(23), std::make_pair(3, 4));
   EXPECT_EQ(BagPanel::CellCenter(0, 0), Vec2(-292, -438));
   EXPECT_EQ(BagPanel::CellCenter(34), Vec2(292, 438));
+  // The middle of the cells' bounding box, not their mean: an L of three cells.
+  BagItem corner;
+  corner.cellIndexList = {11, 12, 16};
+  EXPECT_EQ(corner.CenterOfCell(), Vec2(-73, -73));
   EXPECT_EQ(BagPanel::Point2XY({-365, -511}), std::make_pair(0, 0));
   EXPECT_EQ(BagPanel::Point2XY({-366, 511}), std::make_pair(-1, 7));
   EXPECT_FALSE(BagPanel::XYValid(5, 0));

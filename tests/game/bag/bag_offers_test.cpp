@@ -122,8 +122,10 @@ TEST_F(BagTest, RefillsGiveTheirCountsAndTheTutorialItsFixedOffers) {
   }
   host().refreshAdd = 1;
   for (int i = 0; i < 3; ++i) {
+    const Ref<BagItem> left = storage().items.front();
     panel().RefreshAuto();
     EXPECT_EQ(storage().items.size(), 4u);
+    EXPECT_FALSE(left);  // what was left on the shelf goes
   }
   EXPECT_EQ(panel().autoRefreshCount, 3);
 
@@ -137,6 +139,31 @@ TEST_F(BagTest, RefillsGiveTheirCountsAndTheTutorialItsFixedOffers) {
   EXPECT_FALSE(panel().guiding());
   panel().Refresh(2, false);
   EXPECT_EQ(storage().items.size(), 2u);
+}
+
+TEST_F(BagTest, ARefillWhileTheBagIsEnlargedGreysItsEquipmentUntilTheEnd) {
+  ChooseForBag({101});
+  PassChapters(4);  // the first automatic refill takes its own way
+  Open();
+  panel().InitRefreshPool();
+  panel().weightPool = {{11, 1}};
+  panel().totalWeight = 1;
+  auto colours = [&] {
+    std::vector<engine::Color> seen;
+    for (const auto& item : storage().items) {
+      if (const auto* equip = dynamic_cast<const BagEquip*>(item.get()))
+        seen.push_back(equip->icon->color());
+    }
+    return seen;
+  };
+  panel().StartEnlarge();
+  for (int refill = 0; refill < 2; ++refill) {
+    panel().RefreshAuto();
+    EXPECT_THAT(colours(), testing::Each(BagEquip::Color_DragDisable)) << refill;
+  }
+  panel().StopEnlarge();
+  EXPECT_THAT(colours(), testing::Each(BagEquip::Color_DragEnable));
+  EXPECT_EQ(colours().size(), 3u);
 }
 
 TEST_F(BagTest, FromTheFourthPassedChapterTheFirstAutomaticRefillBringsTheSixthPiece) {

@@ -151,6 +151,35 @@ TEST_F(BagScreenTest, APieceOfBagTakenFromTheShelfEnlargesTheBagUntilDone) {
   EXPECT_EQ(panel().bg->size(), panel().CurrentBgSize());
 }
 
+TEST_F(BagScreenTest, AHeldPieceOfBagLetsTheColoursOfTheCellsUnderItShow) {
+  Open();
+  BagPart& pair = OfferPart(BagBlock::N1x2, 1);  // two cells side by side
+  Settle();
+  auto seen = [&](int cell) {
+    const engine::Picture picture = harness.Screenshot();
+    const glm::ivec2 pixel(engine::Screen::FitInto(picture.size) * CellPoint(cell));
+    return picture.At(pixel.x, pixel.y);
+  };
+  auto between = [&](int left) {
+    return container().root().LocalToWorld() *
+           (BagPanel::CellCenter(left) + Vec2(BagPanel::HALFCELL.x, 0));
+  };
+  harness.Press(PointOf(pair));
+  harness.Run(0.3);
+  // On 8 and 9, below the bag: green. On 14 and off the grid: red on 14. The piece's own cells
+  // look alike, so any difference is the colour under it.
+  harness.Move(between(8));
+  const engine::Color valid = seen(9);
+  harness.Move(between(14));
+  ASSERT_THAT(panel().dragOverCells, ElementsAre(14));
+  const engine::Color invalid = seen(14);
+  EXPECT_GT(invalid.r, valid.r);
+  EXPECT_LT(invalid.g, valid.g);
+  harness.Release(between(14));
+  Settle();
+  for (const auto& icon : pair.icons) EXPECT_EQ(icon->color().a, 1);
+}
+
 TEST_F(BagScreenTest, TheWholeBagMovesWithItsPiecesAndGoesBackWhenDroppedOutside) {
   Open();
   BagEquip& knife = PlaceInBag(102, 1, {11, 16});
