@@ -269,15 +269,18 @@ void SDK::PurchaseCallback(const std::string& orderID, const std::string& produc
   (void)gameExtra;
 
   std::optional<Buyer>& buyer = state->buyer;
+  const bool paid = purchaseResult || orderAlreadyExists;
   // Only a result of the product that the buyer asked for answers it; a failure that names no
-  // product ends the wait too, so that the spinner never stays.
+  // product ends the wait too, so that the spinner never stays. The menu's request for an
+  // undelivered order waits for a paid one: a failed verification of a cached order is retried,
+  // and its goods reach the menu once the server answers.
   const bool answersBuyer =
       buyer &&
-      (buyer->Wants(productID) || (!purchaseResult && !orderAlreadyExists && productID.empty()));
+      (buyer->productId.empty() ? paid : buyer->Wants(productID) || (!paid && productID.empty()));
   std::optional<Buyer> answered;
   if (answersBuyer) answered = std::exchange(buyer, std::nullopt);
 
-  if (purchaseResult || orderAlreadyExists) {
+  if (paid) {
     if (productID == REMOVE_ADS_ID && Player::initialized()) {
       Player::inst().RemoveAD();
       Global::ShowToast("Remove AD Success");

@@ -100,6 +100,17 @@ TEST_F(SdkTest, AFailedPurchaseOnlyEndsTheWait) {
   EXPECT_THAT(shop.granted, IsEmpty());
 }
 
+TEST_F(SdkTest, TheMenuWaitsThroughFailedVerificationsForAPaidOrder) {
+  Buyer& menu = AddBuyer();
+  SDK::CheckFailOrder(menu, menu.Grant());
+  // The server is down: the cached order's verification fails, and is retried.
+  SDK::PurchaseCallback("cached", "GEMS2", GEMS2, false, "", false, false);
+  EXPECT_THAT(menu.granted, IsEmpty());
+  Paid("cached", GEMS2, true);
+  EXPECT_THAT(menu.granted, ElementsAre(GEMS2));
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("cached"));
+}
+
 TEST_F(SdkTest, RemovingAdsTakesEffectWithoutABuyerAndThenRewardsComeAtOnce) {
   int completions = 0;
   int failures = 0;
