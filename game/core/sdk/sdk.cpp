@@ -95,7 +95,11 @@ bool AdsRemoved() { return Player::initialized() && Player::inst().removeAd(); }
 /// Grants the order through the buyer and confirms it to the SDK only when the goods were granted,
 /// so that a refused order stays cached for a later run.
 void Deliver(const Buyer& buyer, const Order& order) {
-  if (!buyer.grant(order.productId)) {
+  const bool granted = buyer.grant(order.productId);
+  // The removal of advertisements is granted by this wrapper when the paid result arrives, whatever
+  // the screen makes of it; unconfirmed, its order would be handed over again in every run.
+  const bool removedAds = order.productId == REMOVE_ADS_ID && AdsRemoved();
+  if (!granted && !removedAds) {
     Log::Warning(">>>Order not granted, left for a later run: {}", order.id);
     return;
   }

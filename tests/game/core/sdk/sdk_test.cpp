@@ -119,6 +119,11 @@ TEST_F(SdkTest, RemovingAdsTakesEffectWithoutABuyerAndThenRewardsComeAtOnce) {
   EXPECT_TRUE(Player::inst().removeAd());
   ASSERT_NE(global().Find("Toast"), nullptr);
   EXPECT_EQ(global().At("Toast/Text").Get<Label>().text(), "Remove AD Success");
+  // The menu has no goods of its own for it, and the order is confirmed all the same.
+  Buyer& menu = AddBuyer();
+  menu.grants = false;
+  SDK::CheckFailOrder(menu, menu.Grant());
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("ads"));
 
   SDK::ShowRewardedAD(
       SDK::KelmRVPos::RV_Energy, screen, [&] { ++completions; }, [&] { ++failures; });
