@@ -92,12 +92,21 @@ std::string_view StatusName(Kelm::KelmLoginStatus status) {
 
 bool AdsRemoved() { return Player::initialized() && Player::inst().removeAd(); }
 
+/// Removes advertisements for a paid order of that product, unless they are removed already.
+void RemoveAds(const std::string& productId) {
+  if (productId != REMOVE_ADS_ID || !Player::initialized() || Player::inst().removeAd()) return;
+  Player::inst().RemoveAD();
+  Global::ShowToast("Remove AD Success");
+}
+
 /// Grants the order through the buyer and confirms it to the SDK only when the goods were granted,
 /// so that a refused order stays cached for a later run.
 void Deliver(const Buyer& buyer, const Order& order) {
+  // The removal of advertisements is granted by this wrapper, whatever the screen makes of it: at
+  // the paid result, or here when that came before the profile was loaded. Unconfirmed, its order
+  // would be handed over again in every run.
+  RemoveAds(order.productId);
   const bool granted = buyer.grant(order.productId);
-  // The removal of advertisements is granted by this wrapper when the paid result arrives, whatever
-  // the screen makes of it; unconfirmed, its order would be handed over again in every run.
   const bool removedAds = order.productId == REMOVE_ADS_ID && AdsRemoved();
   if (!granted && !removedAds) {
     Log::Warning(">>>Order not granted, left for a later run: {}", order.id);

@@ -29,6 +29,7 @@ class Buyer : public Component {
 
 class SdkTest : public ProfileTest {
  protected:
+  explicit SdkTest(bool logIn = true) : ProfileTest(logIn) {}
   Buyer& AddBuyer() { return canvas().AddChild("Buyer").Add<Buyer>(); }
   static void Paid(const std::string& order, const std::string& productId,
                    bool alreadyExists = false) {
@@ -130,6 +131,24 @@ TEST_F(SdkTest, RemovingAdsTakesEffectWithoutABuyerAndThenRewardsComeAtOnce) {
   SDK::ShowRewardedAD(SDK::KelmRVPos::RV_Sweep, screen, {});
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(failures, 0);
+}
+
+class SdkBeforeLogin : public SdkTest {
+ protected:
+  SdkBeforeLogin() : SdkTest(false) {}
+};
+
+TEST_F(SdkBeforeLogin, ARemovalOfAdvertisementsPaidBeforeTheProfileTakesEffectAtTheMenu) {
+  // The store hands an unfinished purchase over while the player is still logging in.
+  Paid("ads", "com.quillmoor.removeads");
+  Player::Init("player");
+  EXPECT_FALSE(Player::inst().removeAd());
+
+  Buyer& menu = AddBuyer();
+  menu.grants = false;
+  SDK::CheckFailOrder(menu, menu.Grant());
+  EXPECT_TRUE(Player::inst().removeAd());
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("ads"));
 }
 
 TEST_F(SdkTest, ProductsHaveTheirStoreIdsAndDisplayNames) {
