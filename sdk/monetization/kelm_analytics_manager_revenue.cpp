@@ -83,8 +83,12 @@ std::string KelmAnalyticsManager::GetRevenueTrackSource(KelmRevenueTrackType typ
   int rate = 0;
   for (const ordered_json& share : shares) {
     if (!share.is_object()) continue;
-    const RevenueSeparation separation{.name = share.value("name", ""),
-                                       .rate = share.value("rate", 0)};
+    // A field of another kind reads as missing: a remote value never costs a revenue report.
+    const auto name = share.find("name");
+    const auto percent = share.find("rate");
+    const RevenueSeparation separation{
+        .name = name != share.end() && name->is_string() ? name->get<std::string>() : "",
+        .rate = percent != share.end() && percent->is_number_integer() ? percent->get<int>() : 0};
     if (separation.name == primary) rate = separation.rate;
   }
   const std::string& label = draw < rate ? primary : secondary;

@@ -259,6 +259,15 @@ void KelmRewardAd::OnReward() {
   mIsReward = false;
 }
 
+void KelmRewardAd::RewardAfterClose() {
+  // The answer belongs to the request whose advertisement closed: one that the game makes within
+  // the delay neither takes it nor loses its own. A reward event within the delay still counts.
+  engine::Invoke(*this, REWARD_DELAY, [this, reward = std::exchange(m_rewardCallback, nullptr)] {
+    if (reward) reward(mIsReward);
+    mIsReward = false;
+  });
+}
+
 void KelmRewardAd::ResetIvTime() {
   KelmInterstitialAd::Instance().videoStartTime = KelmAdsManager::RealtimeSinceStartup();
 }
@@ -352,7 +361,7 @@ void KelmRewardAd::OnRewardedAdReceivedRewardEvent() {
 
 void KelmRewardAd::OnRewardedAdHiddenEvent() {
   Ads().ResumeGame();
-  engine::Invoke(*this, REWARD_DELAY, [this] { OnReward(); });
+  RewardAfterClose();
   LoadRewardedAd();
   Analytics().InitAdjust();
   ResetIvTime();
@@ -445,7 +454,7 @@ void KelmRewardAd::OnReward(const TopOnAdInfo& info) {
 
 void KelmRewardAd::OnTopOnClosed(const TopOnAdInfo& info) {
   Ads().ResumeGame();
-  engine::Invoke(*this, REWARD_DELAY, [this] { OnReward(); });
+  RewardAfterClose();
   Analytics().InitAdjust();
   KelmAdsLinks::TrackTopOnRevenueEvent(info);
   KelmDebugger::LogDebug("[ads] TopOn Reward onAdVideoClosedEvent------->" + info.json);

@@ -79,6 +79,8 @@ class KelmRewardAd : public KelmSingleton<KelmRewardAd> {
                                         const platform::MaxAdInfo& info);
   void OnRewardedAdReceivedRewardEvent();
   void OnRewardedAdHiddenEvent();
+  /// `OnReward` for the request whose advertisement has just closed, after the reward delay.
+  void RewardAfterClose();
 
   void OnTopOnLoaded(const platform::TopOnAdInfo& info);
   void OnTopOnLoadFailed(const std::string& unit, const platform::TopOnError& error);

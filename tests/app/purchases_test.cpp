@@ -4,7 +4,9 @@
 
 #include "game/core/frame/global.h"
 #include "game/core/sdk/sdk.h"
+#include "sandbox/server/publisher_server.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/monetization/purchase/kelm_purchase_records.h"
 #include "tests/app/plain_launch.h"
 
 namespace app {
@@ -29,11 +31,24 @@ class Purchases : public PlainLaunch {
     ASSERT_TRUE(
         StepUntil([] { return KelmSDKManager::Instance().GetProductInfoByID(GEMS2).has_value(); }));
   }
-  SDK::GrantCallback Grant() {
-    return [this](const std::string& productId) {
+  /// A screen's grant, which may refuse as a pack already sold today does.
+  SDK::GrantCallback Grant(bool grants = true) {
+    return [this, grants](const std::string& productId) {
       granted.push_back(productId);
-      return true;
+      return grants;
     };
+  }
+  /// A later launch whose menu asks for the undelivered orders.
+  void EnterMenuOfNextLaunch(bool serverDown = false) {
+    harness->Launch();
+    ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+    if (serverDown) sandbox::PublisherServer::Running()->Stop();
+    screen = Scenes::AddRoot("Menu");
+    SDK::CheckFailOrder(*screen, Grant());
+  }
+  static bool Cached() {
+    const auto orders = Kelm::KelmOrderCache::Load();
+    return orders && !orders->empty();
   }
   static bool Waiting() { return Scenes::Find("Global/Wait") != nullptr; }
 
@@ -72,6 +87,62 @@ TEST_F(Purchases, AnOrderPaidAfterItsScreenWasGoneReachesTheMenuOfTheNextLaunch)
   SDK::CheckFailOrder(*screen, Grant());
   ASSERT_TRUE(StepUntil([this] { return !granted.empty(); }));
   EXPECT_THAT(granted, ElementsAre(GEMS2));
+}
+
+/// However a purchase is cut off between the store and the confirmation, the menu of a later launch
+/// grants it; a server that is down then delays it only until it is back.
+TEST_F(Purchases, APurchaseCutOffAtAnyStepIsGrantedAtTheNextLaunch) {
+  enum class CutOff { Charged, Verifying, ScreenGone, NotConfirmed };
+  for (const bool serverDown : {false, true}) {
+    for (const CutOff cut :
+         {CutOff::Charged, CutOff::Verifying, CutOff::ScreenGone, CutOff::NotConfirmed}) {
+      SCOPED_TRACE(testing::Message()
+                   << "cut off " << static_cast<int>(cut) << (serverDown ? ", server down" : ""));
+      Launch("accept");
+      granted.clear();
+      if (cut == CutOff::Verifying) {
+        sandbox::PublisherServer::Running()->Behave(sandbox::PublisherServer::Behaviour::Silent);
+        harness->waitsForServers = false;
+      }
+      SDK::Buy(SDK::EProduct::gem2, *screen, Grant(cut != CutOff::NotConfirmed));
+      switch (cut) {
+        case CutOff::Charged:  // the store has charged and not yet handed the purchase over
+          break;
+        case CutOff::Verifying:  // the order is cached and its verification is under way
+          ASSERT_TRUE(StepUntil(Cached));
+          harness->Run(1);
+          break;
+        case CutOff::ScreenGone:  // verified, with no screen left to grant it
+          screen->Destroy();
+          ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+          break;
+        case CutOff::NotConfirmed:  // granted, and the run ended before the confirmation
+          ASSERT_TRUE(StepUntil([this] { return !granted.empty(); }));
+          break;
+      }
+      if (cut != CutOff::Charged) {
+        EXPECT_TRUE(Cached());
+      }
+      granted.clear();
+      harness->waitsForServers = true;
+
+      ASSERT_NO_FATAL_FAILURE(EnterMenuOfNextLaunch(serverDown));
+      if (serverDown) {
+        // The store hands a purchase that it charged over at its start, which may be verified
+        // before the server goes down; any other order waits, still cached.
+        harness->Run(5);
+        if (cut != CutOff::Charged) {
+          EXPECT_THAT(granted, IsEmpty());
+          EXPECT_TRUE(Cached());
+        }
+        sandbox::PublisherServer::Running()->Start();
+      }
+      ASSERT_TRUE(harness->RunUntil([this] { return !granted.empty(); }, 40));
+      harness->Run(1);
+      EXPECT_THAT(granted, ElementsAre(GEMS2));
+      EXPECT_FALSE(Cached());
+    }
+  }
 }
 
 TEST_F(Purchases, AStoreThatCannotSellOnlyEndsTheWait) {

@@ -92,10 +92,23 @@ std::string_view StatusName(Kelm::KelmLoginStatus status) {
 
 bool AdsRemoved() { return Player::initialized() && Player::inst().removeAd(); }
 
+/// Removes advertisements for a paid order of that product, unless they are removed already.
+void RemoveAds(const std::string& productId) {
+  if (productId != REMOVE_ADS_ID || !Player::initialized() || Player::inst().removeAd()) return;
+  Player::inst().RemoveAD();
+  Global::ShowToast("Remove AD Success");
+}
+
 /// Grants the order through the buyer and confirms it to the SDK only when the goods were granted,
 /// so that a refused order stays cached for a later run.
 void Deliver(const Buyer& buyer, const Order& order) {
-  if (!buyer.grant(order.productId)) {
+  // The removal of advertisements is granted by this wrapper, whatever the screen makes of it: at
+  // the paid result, or here when that came before the profile was loaded. Unconfirmed, its order
+  // would be handed over again in every run.
+  RemoveAds(order.productId);
+  const bool granted = buyer.grant(order.productId);
+  const bool removedAds = order.productId == REMOVE_ADS_ID && AdsRemoved();
+  if (!granted && !removedAds) {
     Log::Warning(">>>Order not granted, left for a later run: {}", order.id);
     return;
   }
@@ -269,15 +282,18 @@ void SDK::PurchaseCallback(const std::string& orderID, const std::string& produc
   (void)gameExtra;
 
   std::optional<Buyer>& buyer = state->buyer;
+  const bool paid = purchaseResult || orderAlreadyExists;
   // Only a result of the product that the buyer asked for answers it; a failure that names no
-  // product ends the wait too, so that the spinner never stays.
+  // product ends the wait too, so that the spinner never stays. The menu's request for an
+  // undelivered order waits for a paid one: a failed verification of a cached order is retried,
+  // and its goods reach the menu once the server answers.
   const bool answersBuyer =
       buyer &&
-      (buyer->Wants(productID) || (!purchaseResult && !orderAlreadyExists && productID.empty()));
+      (buyer->productId.empty() ? paid : buyer->Wants(productID) || (!paid && productID.empty()));
   std::optional<Buyer> answered;
   if (answersBuyer) answered = std::exchange(buyer, std::nullopt);
 
-  if (purchaseResult || orderAlreadyExists) {
+  if (paid) {
     if (productID == REMOVE_ADS_ID && Player::initialized()) {
       Player::inst().RemoveAD();
       Global::ShowToast("Remove AD Success");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,8 @@ class KelmPurchaseManager : public KelmSingleton<KelmPurchaseManager>,
   bool IsFetchingAdditionalProducts = false;
   std::optional<ProductTable> mAddProductsDic;
   std::map<std::string, int> mRepeatCountDic;
+  /// Orders whose verification request of this run has not been answered yet.
+  std::set<std::string> inFlight_;
   bool inDealFailOrder = false;
   engine::Invocation retry_;
 };

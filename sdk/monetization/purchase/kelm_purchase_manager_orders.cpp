@@ -42,7 +42,11 @@ void KelmPurchaseManager::VerifyPurchase(const DataConfig& order) {
   const std::string orderId = order.orderId();
   KelmDebugger::LogDebug(fmt::format("[iap] Start VerifyPurchase orderid:{}status:{}", orderId,
                                      DataStateName(order.state)));
-  if (order.state == DataState::deal) return;
+  // Only a request of this run is in flight: a cached "deal" that a run left behind when it ended
+  // will never be answered, and the order must not wait for the store's start to be asked again.
+  // A copy fresh from the store is not asked again while its cached one is under way either.
+  if (inFlight_.contains(orderId)) return;
+  inFlight_.insert(orderId);
   ++mRepeatCountDic[orderId];
   MarkCached(orderId, DataState::deal);
   std::string extra = order.msg.Get("mGameExtraParam");
@@ -58,6 +62,7 @@ void KelmPurchaseManager::OnVerifyPurchaseReply(const OrderFields& order, const 
                                                 int code, const std::string& msg,
                                                 const DataInfo& data) {
   const std::string& orderId = order.Get("order_id");
+  inFlight_.erase(orderId);
   MarkCached(orderId, DataState::def);
   KelmDebugger::LogDebug(fmt::format("IAP VerifyPurchase CODE:{} illegal:{} env:{}", code,
                                      data.illegal_order, data.environment));

@@ -71,13 +71,14 @@ class RecordingAnalytics : public platform::Analytics {
 /// The frame, the tables and a new profile, with ThinkingData listening.
 class ProfileTest : public FrameTest {
  protected:
-  ProfileTest() {
+  /// Without `logIn` the profile is left to the test to create.
+  explicit ProfileTest(bool logIn = true) {
     platform::CurrentPhone().analytics = &analytics;
     Kelm::KelmStaticParams::Current().TDAppID = "reports";
     const engine::Task load = Res::Load();
     EXPECT_TRUE(harness.RunUntil([&] { return !load.running(); }, 5));
     Crypto::Configure("0123456789abcdef", "fedcba9876543210");
-    Player::Init("player");
+    if (logIn) Player::Init("player");
     analytics.Take();
   }
   ~ProfileTest() override { platform::CurrentPhone().analytics = nullptr; }

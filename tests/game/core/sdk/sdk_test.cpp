@@ -29,6 +29,7 @@ class Buyer : public Component {
 
 class SdkTest : public ProfileTest {
  protected:
+  explicit SdkTest(bool logIn = true) : ProfileTest(logIn) {}
   Buyer& AddBuyer() { return canvas().AddChild("Buyer").Add<Buyer>(); }
   static void Paid(const std::string& order, const std::string& productId,
                    bool alreadyExists = false) {
@@ -100,6 +101,17 @@ TEST_F(SdkTest, AFailedPurchaseOnlyEndsTheWait) {
   EXPECT_THAT(shop.granted, IsEmpty());
 }
 
+TEST_F(SdkTest, TheMenuWaitsThroughFailedVerificationsForAPaidOrder) {
+  Buyer& menu = AddBuyer();
+  SDK::CheckFailOrder(menu, menu.Grant());
+  // The server is down: the cached order's verification fails, and is retried.
+  SDK::PurchaseCallback("cached", "GEMS2", GEMS2, false, "", false, false);
+  EXPECT_THAT(menu.granted, IsEmpty());
+  Paid("cached", GEMS2, true);
+  EXPECT_THAT(menu.granted, ElementsAre(GEMS2));
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("cached"));
+}
+
 TEST_F(SdkTest, RemovingAdsTakesEffectWithoutABuyerAndThenRewardsComeAtOnce) {
   int completions = 0;
   int failures = 0;
@@ -108,12 +120,35 @@ TEST_F(SdkTest, RemovingAdsTakesEffectWithoutABuyerAndThenRewardsComeAtOnce) {
   EXPECT_TRUE(Player::inst().removeAd());
   ASSERT_NE(global().Find("Toast"), nullptr);
   EXPECT_EQ(global().At("Toast/Text").Get<Label>().text(), "Remove AD Success");
+  // The menu has no goods of its own for it, and the order is confirmed all the same.
+  Buyer& menu = AddBuyer();
+  menu.grants = false;
+  SDK::CheckFailOrder(menu, menu.Grant());
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("ads"));
 
   SDK::ShowRewardedAD(
       SDK::KelmRVPos::RV_Energy, screen, [&] { ++completions; }, [&] { ++failures; });
   SDK::ShowRewardedAD(SDK::KelmRVPos::RV_Sweep, screen, {});
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(failures, 0);
+}
+
+class SdkBeforeLogin : public SdkTest {
+ protected:
+  SdkBeforeLogin() : SdkTest(false) {}
+};
+
+TEST_F(SdkBeforeLogin, ARemovalOfAdvertisementsPaidBeforeTheProfileTakesEffectAtTheMenu) {
+  // The store hands an unfinished purchase over while the player is still logging in.
+  Paid("ads", "com.quillmoor.removeads");
+  Player::Init("player");
+  EXPECT_FALSE(Player::inst().removeAd());
+
+  Buyer& menu = AddBuyer();
+  menu.grants = false;
+  SDK::CheckFailOrder(menu, menu.Grant());
+  EXPECT_TRUE(Player::inst().removeAd());
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("ads"));
 }
 
 TEST_F(SdkTest, ProductsHaveTheirStoreIdsAndDisplayNames) {

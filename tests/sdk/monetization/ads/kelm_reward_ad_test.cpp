@@ -6,6 +6,7 @@
 #include "sandbox/ads/native_layer_ads.h"
 #include "sandbox/native/native_layer.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/monetization/kelm_interstitial_ad.h"
 #include "tests/sdk/monetization/ads/ads_phone.h"
 
 namespace Kelm {
@@ -252,6 +253,34 @@ TEST(RewardedRequests, ANewRequestEndsTheOneThatStillWaits) {
   EXPECT_THAT(second.rewards, testing::ElementsAre(true));
   EXPECT_EQ(second.total(), 1);
   EXPECT_EQ(phone.LastParams("RV_Show").value("Position", ""), "RV_Sweep");
+}
+
+TEST(RewardedRequests, ARequestJustAfterACloseKeepsItsOwnAnswer) {
+  AdsPhone phone({}, [](AdNetwork& network) { Only(network, {AdsPhone::REWARDED}); });
+  phone.Start();
+  Answers first;
+  Answers second;
+  KelmSDKManager& sdk = KelmSDKManager::Instance();
+  sdk.ShowRewardedAd(
+      "RV_Energy", [&](bool earned) { first.rewards.push_back(earned); }, [&] { ++first.failures; },
+      false, "");
+  ASSERT_TRUE(phone.RunUntil(AdsPhone::CardShown));
+  phone.Watch(true);
+  // The close restarts the interstitials' interval clock.
+  ASSERT_TRUE(phone.RunUntil([] { return KelmInterstitialAd::Instance().videoStartTime > 0; }));
+  // Within the reward's delay, while the main unit loads again.
+  EXPECT_EQ(first.total(), 0);
+  sdk.ShowRewardedAd(
+      "RV_Sweep", [&](bool earned) { second.rewards.push_back(earned); },
+      [&] { ++second.failures; }, false, "");
+  phone.harness.Run(1);
+  if (AdsPhone::CardShown()) phone.Watch(false);
+  ASSERT_TRUE(phone.RunUntil([&] { return second.total() > 0; }));
+  phone.harness.Run(1);
+  EXPECT_THAT(first.rewards, testing::ElementsAre(true));
+  EXPECT_EQ(first.total(), 1);
+  EXPECT_EQ(second.total(), 1);
+  EXPECT_THAT(second.rewards, Not(Contains(true)));
 }
 
 }  // namespace
