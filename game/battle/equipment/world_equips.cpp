@@ -43,10 +43,10 @@ const cfg::MergeLevel& World::GetEquipMergeData(int sid, int mlv) const {
   return equipsMergeInBag_.at(sid).at(static_cast<size_t>(mlv - 1));
 }
 
-void World::SetHeroEquip(const std::vector<BagItem>& bag) {
+void World::SetHeroEquip(const std::vector<BattleBagItem>& bag) {
   hero_.waitAtks.clear();
   hero_.equips.clear();
-  for (const BagItem& item : bag) {
+  for (const BattleBagItem& item : bag) {
     if (item.sid == static_cast<int>(EEquip::Pouch)) continue;
     hero_.equips[item.id] =
         Equip::Create(item.id, item.sid, item.lv, GetEquipMergeData(item.sid, item.lv),

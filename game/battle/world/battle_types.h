@@ -19,7 +19,7 @@ inline constexpr int BUFF_TYPE_COUNT = 6;
 enum class VFXType { Death = 0, PoisonExplode = 1, FireBoom = 2, Quake = 3, Thunder = 4 };
 
 /// One piece of the bag handed to a wave: per-battle id, equipment id, merge level.
-struct BagItem {
+struct BattleBagItem {
   int id = 0;
   int sid = 0;
   int lv = 1;

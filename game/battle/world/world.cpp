@@ -79,7 +79,7 @@ void World::Init(int chapter, BattleSetup setup, std::function<void(bool)> onWav
   hero_.Init(setup.heroHpAdd, setup.heroAtkAdd, setup.heroStar);
 }
 
-void World::NextWave(const std::vector<BagItem>& bag, const std::vector<int>& nearGlove,
+void World::NextWave(const std::vector<BattleBagItem>& bag, const std::vector<int>& nearGlove,
                      const std::vector<int>& nearHat) {
   SetHeroEquip(bag);
   InitSkillListener();

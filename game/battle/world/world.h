@@ -53,7 +53,7 @@ class World : public engine::Component {
   /// From the profile.
   void Init(int chapterId, std::function<void(bool)> onWaveClear);
   void Init(int chapterId, BattleSetup setup, std::function<void(bool)> onWaveClear);
-  void NextWave(const std::vector<BagItem>& bag, const std::vector<int>& nearGlove,
+  void NextWave(const std::vector<BattleBagItem>& bag, const std::vector<int>& nearGlove,
                 const std::vector<int>& nearHat);
   /// One frame: `engineDt` is the engine's frame time, `frame` the engine's frame counter.
   void Tick(float engineDt, int64_t frame);
@@ -119,7 +119,7 @@ class World : public engine::Component {
   void StepBuffs(float dt);
 
   // Equipment.
-  void SetHeroEquip(const std::vector<BagItem>& bag);
+  void SetHeroEquip(const std::vector<BattleBagItem>& bag);
   const cfg::MergeLevel& GetEquipMergeData(int sid, int mlv) const;
   void StepEquips(float dt);
   void EquipWork(Equip& equip);

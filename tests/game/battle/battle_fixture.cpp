@@ -121,7 +121,7 @@ Battle::Battle(FixtureTables fixture, std::map<int, int> bagKinds, int seed)
   });
 }
 
-void Battle::Start(std::vector<game::BagItem> bag, std::vector<int> nearGlove,
+void Battle::Start(std::vector<game::BattleBagItem> bag, std::vector<int> nearGlove,
                    std::vector<int> nearHat) {
   world->NextWave(bag, nearGlove, nearHat);
 }

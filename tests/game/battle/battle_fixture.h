@@ -96,7 +96,7 @@ struct Battle {
   explicit Battle(FixtureTables tables = {}, std::map<int, int> bagKinds = {}, int seed = 7);
 
   /// The wave's bag; every item at merge level 1 unless given.
-  void Start(std::vector<game::BagItem> bag, std::vector<int> nearGlove = {},
+  void Start(std::vector<game::BattleBagItem> bag, std::vector<int> nearGlove = {},
              std::vector<int> nearHat = {});
   /// Frames of 1/60 s.
   void Run(int frames);

@@ -8,7 +8,7 @@ namespace {
 using game::World;
 
 // A sword that kills the fixture's melee enemies in a few hits.
-std::vector<game::BagItem> Sword() { return {{1, 101, 4}}; }
+std::vector<game::BattleBagItem> Sword() { return {{1, 101, 4}}; }
 
 TEST(WorldWaves, ChapterOneRunsItsTenWavesAndShowsTheBossBannerOnceAtTheTenth) {
   Battle battle;
