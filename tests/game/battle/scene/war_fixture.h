@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/preferences.h"
 #include "game/bag/bag_container.h"
 #include "game/bag/bag_equip.h"
 #include "game/bag/bag_panel.h"
@@ -16,6 +18,7 @@
 #include "game/battle/scene/war_scene.h"
 #include "game/battle/skill/skill_layer.h"
 #include "game/battle/world/world.h"
+#include "game/core/frame/startup.h"
 #include "game/widgets/coin_chest.h"
 #include "game/widgets/result_layer.h"
 #include "tests/game/core/sdk/profile_fixture.h"
@@ -32,27 +35,38 @@ class WarTest : public ProfileTest {
                              [](engine::SceneBuilder& scene) { scene.AddRoot("MainScene"); });
   }
 
+  /// A battle after the first, whose bag tutorial has run.
   void Enter(int chapter = 1) {
+    engine::Application::preferences().SetInt(Startup::GUIDE_BAG_KEY, 1);
+    EnterFirst(chapter);
+  }
+  /// The first battle of an installation.
+  void EnterFirst(int chapter = 1) {
     Player::inst().currentChapter = chapter;
     engine::Scenes::Load(WarScene::SCENE);
     harness.Step(2);
   }
 
-  /// Drags every piece of equipment on the shelf into the bag, on the first cells that take it.
+  /// Drags every piece of equipment on the shelf into free cells of the bag, where it fits.
   void FillBag() {
     BagPanel& bag = *war().bag;
     const std::vector<engine::Ref<BagItem>> shelf = bag.storage->items;
     for (const engine::Ref<BagItem>& item : shelf) {
       auto* equip = item ? dynamic_cast<BagEquip*>(item.get()) : nullptr;
       if (!equip) continue;
-      for (int cell = 0; cell < BagPanel::CELL_AMOUNT; ++cell) {
-        if (!item || IsPlaced(*equip)) break;
-        const engine::Vec2 target =
-            bag.container->root().LocalToWorld() *
-            (BagPanel::CellCenter(cell) - equip->minDelt2Center * BagPanel::CELLSIZE);
-        harness.Drag(equip->object().worldPosition(), target);
-        harness.Run(0.3);
-        if (IsPlaced(*equip)) break;
+      for (int cell = 0; cell < BagPanel::CELL_AMOUNT && item && !IsPlaced(*equip); ++cell) {
+        if (bag.container->states[static_cast<size_t>(cell)] != BagPanel::CELL_IDLE) continue;
+        // A piece is held by its middle, which goes over the middle of the cells it is to cover.
+        const engine::Vec2 from = equip->object().worldPosition();
+        const engine::Vec2 to = bag.container->root().LocalToWorld() * BagPanel::CellCenter(cell);
+        harness.Press(from);
+        for (int i = 1; i <= 6; ++i) harness.Move(glm::mix(from, to, static_cast<float>(i) / 6));
+        bool free = bag.dragOverValid && !bag.dragOverCells.empty();
+        for (int over : bag.dragOverCells)
+          free = free && bag.container->states[static_cast<size_t>(over)] == BagPanel::CELL_IDLE;
+        if (!free) harness.Move(from);
+        harness.Release(free ? to : from);
+        harness.Run(0.6);
       }
     }
   }
@@ -61,6 +75,48 @@ class WarTest : public ProfileTest {
       if (placed.get() == &equip) return true;
     }
     return false;
+  }
+
+  /// The bag phase, with the bag taking the pointer.
+  static bool BagShown() {
+    const WarScene& scene = war();
+    return world().state == World::State_Ready && scene.bagGroup->interactable() &&
+           scene.bagGroup->alpha() == 1 && !scene.coinChest->object().active();
+  }
+  /// Taps "Fight!" and plays until the wave ends: back in the bag, or the result on the screen.
+  bool FightWave(double seconds = 240) {
+    if (!harness.RunUntil([] { return BagShown(); }, 5)) return false;
+    harness.Tap(war().bag->startButton->object());
+    if (!harness.RunUntil([] { return world().state == World::State_Playing; }, 2)) return false;
+    return harness.RunUntil([] { return war().resultLayer->object().active() || BagShown(); },
+                            seconds);
+  }
+  /// Plays waves, filling the bag before each, until the result shows.
+  bool PlayToResult(int maxWaves = 40) {
+    for (int i = 0; i < maxWaves && !war().resultLayer->object().active(); ++i) {
+      harness.Run(1);
+      FillBag();
+      if (!FightWave()) return false;
+    }
+    return war().resultLayer->object().active();
+  }
+  /// Makes the bag's equipment and the hero strong enough to clear a chapter.
+  struct Access : Player {
+    static UserData& Of(Player& player) { return player.*(&Access::user_); }
+  };
+  static UserData& User() { return Access::Of(Player::inst()); }
+  static void Strengthen() {
+    UserData& user = User();
+    for (EquipData& equip : user.equips) {
+      if (equip.id >= 101 && equip.id <= 106) {
+        equip.inbag = 1;
+        equip.lv = 20;
+      }
+    }
+    user.hero.items.at(0).lv = 30;
+  }
+  static bool Showing(const engine::Component* component) {
+    return component && component->object().activeInHierarchy();
   }
 
   static WarScene& war() { return engine::Scenes::Find("Canvas")->Get<WarScene>(); }
