@@ -33,7 +33,7 @@ namespace {
 
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
-constexpr float HUD_HEIGHT = 360;
+constexpr float HUD_HEIGHT = 450;
 /// From the middle of the bag's grid.
 constexpr float HEALTH_PILL_Y = 500;
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
@@ -94,22 +94,24 @@ HeroState& BuildHeroState(Object& hud) {
   bottom.Add<Image>(&theme::UiSprite("HudPanel"));
   Object& healthRow = bottom.AddChild("Health").SetSize({820, 80}).SetAnchor({0.5f, 1});
   healthRow.SetAnchoredPosition({20, 10});
-  state.healthBar = AddBar(healthRow, "Bar", {760, 62}, {20, 0}, "Bar_Red");
-  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {760, 62}, {20, 0}, "Bar_Shield");
+  state.healthBar = AddBar(healthRow, "Bar", {700, 62}, {-10, 0}, "Bar_Red");
+  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {700, 62}, {-10, 0}, "Bar_Shield");
   shieldBar.object().Get<Image>().SetColor(Color{}.WithAlpha(0));
   state.shieldBar = shieldBar;
   healthRow.AddChild("Heart").SetSize(Vec2(110)).SetLocalPosition({-370, 0}).Add<Image>(
       &theme::UiSprite("Icon_Heart"));
-  state.health = AddText(healthRow, "Text", {400, 60}, {20, 2}, theme::Text(42));
-  Object& shield = healthRow.AddChild("Shield").SetSize({170, 68}).SetLocalPosition({480, 0});
+  state.health = AddText(healthRow, "Text", {400, 60}, {-10, 2}, theme::Text(42));
+  Object& shield = healthRow.AddChild("Shield").SetSize({170, 68}).SetLocalPosition({420, 0});
   shield.Add<Image>(&theme::UiSprite("Pill"));
   shield.AddChild("Icon").SetSize(Vec2(80)).SetLocalPosition({-70, 0}).Add<Image>(
       &theme::UiSprite("Icon_Shield"));
   state.shield = AddText(shield, "Text", {100, 56}, {20, 0}, theme::Text(40));
 
-  Object& equips = bottom.AddChild("Equips").SetSize({1000, 250}).SetAnchor({0.5f, 0});
-  equips.SetPivot({0.5f, 0}).SetAnchoredPosition({0, 20});
-  state.equipRoot = equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}});
+  // Icons fill rows from the top down, below the health bar.
+  Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -100});
+  state.equipRoot =
+      equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
   state.equipTemplate = BuildEquipIcon;
 
   Object& merge = hud.AddChild("EquipMerge");
@@ -161,7 +163,9 @@ void BuildCanvas(Object& canvas, World*& worldOut, WarScene& scene) {
   bagObject.At("Health").SetLocalPosition({0, HEALTH_PILL_Y});
 
   scene.heroState = BuildHeroState(canvas.AddChild("HeroState"));
-  Object& skills = canvas.AddChild("SkillRoot").SetSize({700, 110}).SetLocalPosition({-150, 770});
+  // The chosen skills, small, under the experience bar.
+  Object& skills = canvas.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
+  skills.SetLocalPosition({-510, 810}).SetScale(0.5f);
   skills.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
   scene.skillRoot = skills;
   BuildTopBar(canvas.AddChild("TopBar"), scene);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/application.h"
+#include "engine/flow/sequence.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/preferences.h"
 #include "game/bag/bag_container.h"
@@ -88,8 +89,17 @@ class WarTest : public ProfileTest {
     if (!harness.RunUntil([] { return BagShown(); }, 5)) return false;
     harness.Tap(war().bag->startButton->object());
     if (!harness.RunUntil([] { return world().state == World::State_Playing; }, 2)) return false;
-    return harness.RunUntil([] { return war().resultLayer->object().active() || BagShown(); },
-                            seconds);
+    // A level-up pauses the fight for the skill choice; the first card is taken.
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      if (war().resultLayer->object().active() || BagShown()) return true;
+      const SkillLayer& skills = *war().skillLayer;
+      const engine::Object& card = skills.items.front()->object();
+      if (skills.object().active() && card.scale().x == 1 && !engine::IsTweening(card))
+        harness.Tap(card);
+      else
+        harness.Step();
+    }
+    return false;
   }
   /// Plays waves, filling the bag before each, until the result shows.
   bool PlayToResult(int maxWaves = 40) {

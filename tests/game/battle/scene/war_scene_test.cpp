@@ -35,7 +35,10 @@ TEST_F(WarTest, AChapterIsWonWaveByWaveAndTheClaimLeavesForTheMenu) {
   Strengthen();
   Enter(1);
   EXPECT_EQ(Text("Canvas/TopBar/Wave"), "Wave 1/10");
-  ASSERT_TRUE(PlayToResult());
+  const bool ended = PlayToResult();
+  if (!ended) Shot("stuck");
+  ASSERT_TRUE(ended);
+  harness.Run(1);
   Shot("victory");
   ExpectResult(*war().resultLayer, {.victory = true, .claim = true, .revive = false});
   EXPECT_TRUE(Player::inst().GetChapter(1).passed);
