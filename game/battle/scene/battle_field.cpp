@@ -33,8 +33,13 @@ void BattleField::OnCreated() {
   actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
   actors_->SetSortsChildren(true);
   Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
-  hero_ = hero.Add<Skeleton>(RigOf("Hero"));
-  hero_->Play("idle", true);
+  Skeleton& figure = hero.Add<Skeleton>(RigOf("Hero"));
+  hero_ = figure;
+  figure.Play("idle", true);
+  // A throw ends in the standing loop.
+  figure.onComplete.Add(figure, [&figure](std::string_view clip) {
+    if (clip != "idle") figure.Play("idle", true);
+  });
 }
 
 void BattleField::PlayHero(std::string_view clip, bool loop) {

@@ -107,6 +107,8 @@ TEST_F(WarTest, LeavingInMidFightEndsTheBattleWithShotsAndCoinsInTheAir) {
   ASSERT_FALSE(war().bag->container->equips.empty());
   harness.Tap(war().bag->startButton->object());
   ASSERT_TRUE(harness.RunUntil([] { return war().field->shownBullets() > 0; }, 20));
+  harness.Run(0.5);
+  Shot("midfight");
   war().AddCoin(7, Vec2(540, 1080));
   harness.Tap(At("Canvas/TopBar/Button_Pause"));
   ASSERT_TRUE(Showing(war().pauseLayer.get()));
@@ -216,6 +218,26 @@ TEST_F(WarTest, TheFirstBattleStartsTheBagTutorialAndARecordedOneDoesNot) {
   EXPECT_TRUE(war().bag->guiding());
   EnterFirst(1);
   EXPECT_FALSE(war().bag->guiding());
+}
+
+TEST_F(WarTest, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
+  Player::inst().RemoveAD();
+  Enter(1);
+  harness.Run(1);
+  world().ShowSkillLayer();
+  harness.Run(0.5);
+  SkillLayer& layer = *war().skillLayer;
+  const std::vector<int> drawn = layer.shown();
+  harness.Tap(layer.object().At("Buttons/Button_Replace"));
+  harness.Run(0.5);
+  const std::vector<int> shown = layer.shown();
+  ASSERT_FALSE(shown.empty());
+  harness.Tap(layer.object().At("Buttons/Button_SelectAll"));
+  EXPECT_FALSE(layer.object().active());
+  EXPECT_EQ(war().skillRoot->childCount(), static_cast<int>(shown.size()));
+  for (int skill : world().selSkill()) EXPECT_THAT(shown, testing::Contains(skill));
+  EXPECT_EQ(world().state, World::State_Ready);
+  (void)drawn;
 }
 
 TEST_F(WarTest, AChapterPlaysOnItsOwnMapOrTheFirst) {
