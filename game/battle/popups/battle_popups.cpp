@@ -107,8 +107,8 @@ void SpeedUpPopup::Hide() {
 }
 
 StarterPackPopup& StarterPackPopup::Build(Object& popup, RewardLayer* rewardLayer) {
-  Object& root = BuildPopupFrame(popup, {1040, 1340}, "Special Offer");
-  Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -40});
+  Object& root = BuildPopupFrame(popup, {1040, 1230}, "Special Offer");
+  Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -30});
   ShopStarterPack::Build(card, rewardLayer).hideAfterSold = true;
   card.SetScale(0.98f);
   return popup.Add<StarterPackPopup>();

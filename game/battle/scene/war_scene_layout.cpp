@@ -33,7 +33,7 @@ namespace {
 
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
-constexpr float HUD_HEIGHT = 450;
+constexpr float HUD_HEIGHT = 420;
 /// From the middle of the bag's grid.
 constexpr float HEALTH_PILL_Y = 500;
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
@@ -93,7 +93,7 @@ HeroState& BuildHeroState(Object& hud) {
   bottom.SetSize({1120, HUD_HEIGHT}).SetAnchoredPosition({0, 0});
   bottom.Add<Image>(&theme::UiSprite("HudPanel"));
   Object& healthRow = bottom.AddChild("Health").SetSize({820, 80}).SetAnchor({0.5f, 1});
-  healthRow.SetAnchoredPosition({20, 10});
+  healthRow.SetAnchoredPosition({20, -20});
   state.healthBar = AddBar(healthRow, "Bar", {700, 62}, {-10, 0}, "Bar_Red");
   Slider& shieldBar = AddBar(healthRow, "ShieldBar", {700, 62}, {-10, 0}, "Bar_Shield");
   shieldBar.object().Get<Image>().SetColor(Color{}.WithAlpha(0));
@@ -109,7 +109,7 @@ HeroState& BuildHeroState(Object& hud) {
 
   // Icons fill rows from the top down, below the health bar.
   Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
-  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -100});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -85});
   state.equipRoot =
       equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
   state.equipTemplate = BuildEquipIcon;
