@@ -162,9 +162,10 @@ void BuildCanvas(Object& canvas, World*& worldOut, WarScene& scene) {
   // The hero's health stands on the bag screen's top edge, below the battle's top bar.
   bagObject.At("Health").SetLocalPosition({0, HEALTH_PILL_Y});
 
-  scene.heroState = BuildHeroState(canvas.AddChild("HeroState"));
-  // The chosen skills, small, under the experience bar.
-  Object& skills = canvas.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
+  Object& hud = canvas.AddChild("HeroState");
+  scene.heroState = BuildHeroState(hud);
+  // The chosen skills, small, under the experience bar; they fade with the HUD.
+  Object& skills = hud.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
   skills.SetLocalPosition({-510, 810}).SetScale(0.5f);
   skills.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
   scene.skillRoot = skills;
