@@ -34,7 +34,9 @@ const Rig& RigOf(const std::string& name) {
 }  // namespace
 
 void BattleField::OnCreated() {
-  actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
+  // The scene may have placed the actors' layer among its other layers already.
+  actors_ = object().Find("Actors");
+  if (!actors_) actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
   actors_->SetSortsChildren(true);
   Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
   Skeleton& figure = hero.Add<Skeleton>(RigOf("Hero"));

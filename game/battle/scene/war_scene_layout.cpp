@@ -215,11 +215,9 @@ void WarScene::BuildScene(SceneBuilder& scene) {
   BattleField& pictures = field.Add<BattleField>();
   pictures.world = field.Get<World>();
   war.field = pictures;
-  Object& bg = field.AddChild("BgCanvas");
-  bg.BringToFront();
-  bg.AddChild("MapRoot");
-  // The map lies behind the actors.
-  bg.SetParent(&field);
+  // Back to front: the map, the actors, then the numbers over them; bullets and effects come later.
+  field.AddChild("BgCanvas").AddChild("MapRoot");
+  field.AddChild("Actors");
   war.floatingText = FloatingText::Build(field.AddChild("Numbers"));
   war.vfx.vfxTemplates = VFXPool::DefaultTemplates();
 }
