@@ -150,8 +150,7 @@ void BuildBossBanner(Object& banner, WarScene& scene) {
   scene.bossWave = animator;
 }
 
-void BuildCanvas(Object& canvas, World*& worldOut, WarScene& scene) {
-  (void)worldOut;
+void BuildCanvas(Object& canvas, WarScene& scene) {
   canvas.Add<Canvas>();
   AudioManager& audio = canvas.Add<AudioManager>();
   audio.audioItems = AudioManager::BattleSounds();
@@ -205,8 +204,7 @@ void BuildMap(Object& map, const char* name) {
 void WarScene::BuildScene(SceneBuilder& scene) {
   Object& canvas = scene.AddRoot("Canvas");
   WarScene& war = canvas.Add<WarScene>();
-  World* world = nullptr;
-  BuildCanvas(canvas, world, war);
+  BuildCanvas(canvas, war);
   for (const char* name : MAPS)
     war.mapTemplates.push_back({name, [name](Object& map) { BuildMap(map, name); }});
 

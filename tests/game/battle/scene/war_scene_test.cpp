@@ -229,7 +229,6 @@ TEST_F(WarTest, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
   world().ShowSkillLayer();
   harness.Run(0.5);
   SkillLayer& layer = *war().skillLayer;
-  const std::vector<int> drawn = layer.shown();
   harness.Tap(layer.object().At("Buttons/Button_Replace"));
   harness.Run(0.5);
   const std::vector<int> shown = layer.shown();
@@ -239,7 +238,6 @@ TEST_F(WarTest, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
   EXPECT_EQ(war().skillRoot->childCount(), static_cast<int>(shown.size()));
   for (int skill : world().selSkill()) EXPECT_THAT(shown, testing::Contains(skill));
   EXPECT_EQ(world().state, World::State_Ready);
-  (void)drawn;
 }
 
 TEST_F(WarTest, APouchPaysTwoToThePowerOfItsLevelAndAStarredHeroSometimesMore) {
