@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
+#include "game/battle/scene/war_scene.h"
 #include "game/core/frame/startup.h"
 #include "game/core/profile/crypto.h"
 #include "game/menu/shell/main_scene.h"
@@ -61,6 +62,7 @@ void Boot(const Settings& settings, const Options& options) {
   Scenes::Register(game::Startup::SCENE,
                    [startup](SceneBuilder& scene) { game::Startup::BuildScene(scene, startup); });
   Scenes::Register(game::MainScene::SCENE, game::MainScene::BuildScene);
+  Scenes::Register(game::WarScene::SCENE, game::WarScene::BuildScene);
   Scenes::Load(game::Startup::SCENE);
 }
 

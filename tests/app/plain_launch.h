@@ -15,7 +15,7 @@
 
 namespace app {
 
-/// Launches the app as a player does, with stand-ins for the scenes that the start-up goes on to.
+/// Launches the app as a player does.
 class PlainLaunch : public testing::Test {
  protected:
   /// `own` is JSON merged over the shipped settings.
@@ -23,13 +23,7 @@ class PlainLaunch : public testing::Test {
     const test::TempDir settings;
     engine::ReplaceFile(settings / "own.json", own);
     const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
-    harness.emplace(test::BuildFolder(), [loaded] {
-      for (const char* name : {"Main", "War"}) {
-        engine::Scenes::Register(name,
-                                 [name](engine::SceneBuilder& scene) { scene.AddRoot(name); });
-      }
-      app::Boot(loaded);
-    });
+    harness.emplace(test::BuildFolder(), [loaded] { app::Boot(loaded); });
   }
 
   /// The phone answers from threads of its own, so this waits in real time too.

@@ -23,7 +23,7 @@ class Purchases : public PlainLaunch {
  protected:
   void Launch(const std::string& store) {
     Boot(R"({"sandbox": {"sign_in": "accept", "store": ")" + store + R"("}})");
-    ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
     screen = Scenes::AddRoot("Shop");
     // The store answers purchases once it has listed its products; one that is unavailable never
     // lists them.
@@ -41,7 +41,7 @@ class Purchases : public PlainLaunch {
   /// A later launch whose menu asks for the undelivered orders.
   void EnterMenuOfNextLaunch(bool serverDown = false) {
     harness->Launch();
-    ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+    ASSERT_TRUE(StepUntil(InAGameScene));
     if (serverDown) sandbox::PublisherServer::Running()->Stop();
     screen = Scenes::AddRoot("Menu");
     SDK::CheckFailOrder(*screen, Grant());
@@ -49,6 +49,10 @@ class Purchases : public PlainLaunch {
   static bool Cached() {
     const auto orders = Kelm::KelmOrderCache::Load();
     return orders && !orders->empty();
+  }
+  /// Past the start-up: in the battle of a new player or the menu of one who has played.
+  static bool InAGameScene() {
+    return Scenes::currentName() == "War" || Scenes::currentName() == "Main";
   }
   static bool Waiting() { return Scenes::Find("Global/Wait") != nullptr; }
 
@@ -67,7 +71,7 @@ TEST_F(Purchases, APaidProductIsGrantedOnceAndNotHandedOverAgain) {
   SDK::CheckFailOrder(*screen, Grant());
   harness->Run(2);
   harness->Launch();
-  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  ASSERT_TRUE(StepUntil(InAGameScene));
   screen = Scenes::AddRoot("Menu");
   SDK::CheckFailOrder(*screen, Grant());
   harness->Run(2);
@@ -82,7 +86,7 @@ TEST_F(Purchases, AnOrderPaidAfterItsScreenWasGoneReachesTheMenuOfTheNextLaunch)
   EXPECT_THAT(granted, IsEmpty());
 
   harness->Launch();
-  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  ASSERT_TRUE(StepUntil(InAGameScene));
   screen = Scenes::AddRoot("Menu");
   SDK::CheckFailOrder(*screen, Grant());
   ASSERT_TRUE(StepUntil([this] { return !granted.empty(); }));

@@ -1,6 +1,7 @@
 #include "game/battle/hud/hero_state.h"
 
 #include "engine/flow/sequence.h"
+#include "game/battle/equipment/equip.h"
 #include "game/core/resources/res.h"
 
 namespace game {
@@ -22,15 +23,15 @@ constexpr GridSize GRID_SIZES[] = {
 
 }  // namespace
 
-void StateEquipItem::Init(const HudEquip& equip) {
+void StateEquipItem::Init(const Equip& equip) {
   if (cd) cd->SetFill(0);
   SetSprite(equip);
 }
 
-void StateEquipItem::SetSprite(const HudEquip& equip) {
-  const cfg::Equip& record = Res::TbEquip().Get(equip.hudSid());
+void StateEquipItem::SetSprite(const Equip& equip) {
+  const cfg::Equip& record = Res::TbEquip().Get(equip.sid);
   if (bg) bg->SetSprite(Res::GetQualityBg(record.Quality));
-  if (icon) icon->SetSprite(Res::GetEquipIcon(record.Res, equip.hudLevel()));
+  if (icon) icon->SetSprite(Res::GetEquipIcon(record.Res, equip.lv));
 }
 
 void StateEquipItem::SetProgress(float p) {
@@ -107,7 +108,7 @@ void HeroState::Hide() {
   }
 }
 
-void HeroState::SetEquips(const std::vector<const HudEquip*>& equips) {
+void HeroState::SetEquips(const std::vector<const Equip*>& equips) {
   equipStates_.clear();
   if (!equipRoot) return;
   Object& root = equipRoot->object();
@@ -132,19 +133,28 @@ void HeroState::SetEquips(const std::vector<const HudEquip*>& equips) {
 void HeroState::RefreshEquip() {
   for (const auto& [equip, item] : equipStates_) {
     if (!item) continue;
-    const float cooldown = equip->hudCooldown();
-    item->SetProgress(cooldown > 0 ? equip->hudElapsed() / cooldown : 1.0f);
+    // Equipment that acts once a wave has no cooldown to show.
+    item->SetProgress(equip->cd > 0 ? equip->elapsed / equip->cd : 1.0f);
   }
 }
 
-StateEquipItem* HeroState::StateOf(const HudEquip& equip) const {
+StateEquipItem* HeroState::StateOf(const Equip& equip) const {
   for (const auto& [known, item] : equipStates_) {
     if (known == &equip) return item.get();
   }
   return nullptr;
 }
 
-void HeroState::EquipLevelUp(const HudEquip& equip) {
+void HeroState::EquipLevelUp(int id) {
+  for (const auto& [equip, item] : equipStates_) {
+    if (equip->id == id) {
+      EquipLevelUp(*equip);
+      return;
+    }
+  }
+}
+
+void HeroState::EquipLevelUp(const Equip& equip) {
   StateEquipItem* item = StateOf(equip);
   if (!item) return;
   item->SetSprite(equip);

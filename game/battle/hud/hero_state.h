@@ -13,17 +13,7 @@
 
 namespace game {
 
-/// What the HUD reads of one fighting equipment: its kind, its merge level and how far its
-/// cooldown has run.
-class HudEquip {
- public:
-  virtual ~HudEquip() = default;
-  virtual int hudSid() const = 0;
-  virtual int hudLevel() const = 0;
-  /// Seconds since it last acted, and seconds between actions.
-  virtual float hudElapsed() const = 0;
-  virtual float hudCooldown() const = 0;
-};
+class Equip;
 
 /// One equipment icon of the HUD, with the overlay that empties as its cooldown runs out.
 class StateEquipItem : public engine::Component {
@@ -32,8 +22,8 @@ class StateEquipItem : public engine::Component {
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::Image> cd;
 
-  void Init(const HudEquip& equip);
-  void SetSprite(const HudEquip& equip);
+  void Init(const Equip& equip);
+  void SetSprite(const Equip& equip);
   /// Full right after the equipment acted, empty when it is ready.
   void SetProgress(float p);
 };
@@ -69,20 +59,22 @@ class HeroState : public engine::Component {
   void Show();
   void Hide();
   /// Rebuilds the icons for the wave's equipment.
-  void SetEquips(const std::vector<const HudEquip*>& equips);
+  void SetEquips(const std::vector<const Equip*>& equips);
   void RefreshEquip();
   /// Shows an equipment's new merge level with a flash; nothing for one without an icon.
-  void EquipLevelUp(const HudEquip& equip);
+  void EquipLevelUp(const Equip& equip);
+  /// The same for the wave's equipment of that per-battle id.
+  void EquipLevelUp(int id);
 
   /// The icon of an equipment, or null.
-  StateEquipItem* StateOf(const HudEquip& equip) const;
+  StateEquipItem* StateOf(const Equip& equip) const;
 
  protected:
   void OnStarted() override;
 
  private:
   /// In the order of the wave's equipment.
-  std::vector<std::pair<const HudEquip*, engine::Ref<StateEquipItem>>> equipStates_;
+  std::vector<std::pair<const Equip*, engine::Ref<StateEquipItem>>> equipStates_;
 };
 
 }  // namespace game

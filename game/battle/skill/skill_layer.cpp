@@ -145,8 +145,7 @@ void SkillLayer::SelectAll() {
   selectAll -= 1;
   Amount("Button_SelectAll").Format("{}/{}", selectAll, selectAllCount);
   object().SetActive(false);
-  // The cards on the screen are granted, also after a replacement.
-  if (onSelectAll) onSelectAll(shown_);
+  if (onSelectAll) onSelectAll();
 }
 
 void SkillLayer::Choose(int skill) {

@@ -42,7 +42,7 @@ class SkillLayer : public engine::Component {
   std::vector<engine::Ref<SkillItem>> items;
   std::function<void(int)> onSelect;
   /// Takes every skill of the offer on the screen.
-  std::function<void(const std::vector<int>&)> onSelectAll;
+  std::function<void()> onSelectAll;
   std::function<std::vector<int>()> onReplace;
   int replace = replaceAllCount;
   int selectAll = selectAllCount;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/scene/object.h"
+#include "game/battle/world/battle_types.h"
 
 namespace game {
 
-enum class VFXType { Death, PoisonExplode, FireBoom, Quake, Thunder };
 inline constexpr int VFX_TYPE_COUNT = 5;
 
 /// A one-shot effect on the battlefield. The end of its animation hides it, which returns it to
