@@ -36,6 +36,11 @@ class MenuScreensTest : public MenuTest {
       }
     }
     TapAt("BottomMenu/Tab_Battle");
+    TapAt("Pages/BattlePage/Button_Setting");
+    harness.Run(0.3);
+    Shoot(profile + "_settings");
+    TapAt("Popups/PopupSetting/Root/Button_Close");
+    harness.Run(0.3);
     TapAt("Pages/BattlePage/Button_Prev");
     TapAt("Pages/BattlePage/ChestReward/Chest2/Button");
     Shoot(profile + "_chapter_bubble");
