@@ -72,6 +72,9 @@ TEST_F(MenuScreensTest, HighestProfile) {
   MaxProfile();
   ShootEveryPage("max");
   EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_BATTLE);
+  TapAt("Pages/BattlePage/Button_Sweep");
+  harness.Run(1);
+  Shoot("max_sweep");
 }
 
 }  // namespace
