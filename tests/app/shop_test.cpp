@@ -13,6 +13,7 @@
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shop/shop_page.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/monetization/purchase/kelm_purchase_records.h"
 #include "tests/app/plain_launch.h"
 
 namespace app {
@@ -115,6 +116,26 @@ TEST_F(ShopOnThePhone, APurchaseCutOffBeforeItsDeliveryArrivesAtTheNextLaunch) {
   EXPECT_EQ(Gems(), 800);
 }
 
+TEST_F(ShopOnThePhone, ARemovalOfAdvertisementsCutOffBeforeItsDeliveryIsAppliedAndConfirmed) {
+  Launch();
+  TapInShop("Gems/RemoveAD/Button");
+  harness->Run(0.5);
+  ASSERT_NE(Scenes::Find("Canvas/Popups/PopupRemoveAD"), nullptr);
+  TapNow(Scenes::Find("Canvas/Popups/PopupRemoveAD")->At("Root/Button_Buy"));
+  AnswerSheet("Button_Buy");
+  harness->Launch();  // gone before the order came back
+  ASSERT_TRUE(StepUntil([] { return game::MainScene::Find() != nullptr; }));
+  ASSERT_TRUE(StepUntil([] { return Player::initialized() && Player::inst().removeAd(); }));
+  // Confirmed to the SDK: nothing of it stays cached for another run.
+  ASSERT_TRUE(StepUntil([] {
+    const auto orders = Kelm::KelmOrderCache::Load();
+    return orders && orders->empty();
+  }));
+  harness->Launch();
+  ASSERT_TRUE(StepUntil([] { return game::MainScene::Find() != nullptr; }));
+  EXPECT_TRUE(Player::inst().removeAd());
+}
+
 TEST_F(ShopOnThePhone, FreeGemsPayForAWatchedAdvertisementAndNotForOneClosedEarly) {
   Launch();
   TapInShop("Gems/FreeGem");
@@ -154,6 +175,22 @@ TEST_F(ShopOnThePhone, EveryRewardedCardPaysOnlyForAWatchedAdvertisement) {
          TapNow(*Scenes::Find("Canvas/Popups/PopupBuyEnergy/Root/Offer_AD/Button"));
        },
        [] { return Player::inst().shop().energy_buywithad; }},
+      {"exquisite chest in its popup",
+       [this] {
+         game::MainScene& menu = *game::MainScene::Find();
+         Object& energy = menu.GetPopup(game::MainScene::POPUP_BUYENERGY)->object();
+         if (energy.active()) {
+           TapNow(energy.At("Root/Button_Close"));
+           harness->Run(0.5);
+         }
+         Object& popup = menu.GetPopup(game::MainScene::POPUP_CHEST_DETAIL)->object();
+         if (!popup.active()) {
+           TapInShop("Chest/Cards/Exquisite");
+           harness->Run(0.5);
+         }
+         TapNow(popup.At("Root/Button_AD"));
+       },
+       [] { return Player::inst().shop().chest_exquisite_free; }},
   };
   for (const Card& card : cards) {
     const int before = card.count();
@@ -169,6 +206,12 @@ TEST_F(ShopOnThePhone, EveryRewardedCardPaysOnlyForAWatchedAdvertisement) {
 
 TEST_F(ShopOnThePhone, TheStarterPackAndTheRemovalOfAdvertisementsAreSoldOnce) {
   Launch();
+  TapInShop("StarterPack/Best/Card/Button_Buy");
+  AnswerSheet("Button_Cancel");
+  ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+  EXPECT_EQ(Gems(), 0);
+  EXPECT_EQ(Shop("StarterPack/Best/Card/Button_Buy/Text").Get<Label>().text(), "$4.99");
+
   TapInShop("StarterPack/Basic/Card/Button_Buy");
   AnswerSheet("Button_Buy");
   ASSERT_TRUE(StepUntil([] { return Gems() == 500; }));

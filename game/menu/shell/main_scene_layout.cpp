@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/core/audio/music_manager.h"
+#include "game/core/ui/extends_engine_api.h"
 #include "game/core/ui/roll_digit.h"
 #include "game/core/ui/theme.h"
 #include "game/menu/chapters/battle_page.h"
@@ -118,6 +119,16 @@ void BuildBottomMenu(Object& bar, MainScene& scene) {
   scene.menu = menu;
 }
 
+/// The settings button sits in the top corner of the chapter page, where the menu opens.
+void BuildSettingButton(Object& page, MainScene& scene) {
+  Button& button = AddButton(page, "Button_Setting", "Button_Blue", {120, 120}, {455, 850});
+  AddSprite(button.object(), "Icon", "Icon_Settings", {0, 6}, {84, 84}).SetCatchesPointer(false);
+  Ref<MainScene> owner = scene;
+  ExtendsEngineAPI::SetClickListener(button, [owner] {
+    if (owner) owner->ShowSetting();
+  });
+}
+
 void BuildEventPage(Object& page) {
   page.Add<EventPage>();
   Object& tent = page.AddChild("Tent").SetLocalPosition({0, 160});
@@ -150,6 +161,7 @@ void MainScene::BuildScene(SceneBuilder& builder) {
   }
   Object& pages = pageRoot;
   BattlePage::Build(pages.At("BattlePage"));
+  BuildSettingButton(pages.At("BattlePage"), scene);
   EquipPage::Build(pages.At("EquipPage"));
   HeroPage::Build(pages.At("HeroPage"));
   BuildEventPage(pages.At("EventPage"));

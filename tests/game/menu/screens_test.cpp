@@ -36,6 +36,11 @@ class MenuScreensTest : public MenuTest {
       }
     }
     TapAt("BottomMenu/Tab_Battle");
+    TapAt("Pages/BattlePage/Button_Setting");
+    harness.Run(0.3);
+    Shoot(profile + "_settings");
+    TapAt("Popups/PopupSetting/Root/Button_Close");
+    harness.Run(0.3);
     TapAt("Pages/BattlePage/Button_Prev");
     TapAt("Pages/BattlePage/ChestReward/Chest2/Button");
     Shoot(profile + "_chapter_bubble");
@@ -67,6 +72,9 @@ TEST_F(MenuScreensTest, HighestProfile) {
   MaxProfile();
   ShootEveryPage("max");
   EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_BATTLE);
+  TapAt("Pages/BattlePage/Button_Sweep");
+  harness.Run(1);
+  Shoot("max_sweep");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <functional>
+
 #include "engine/application.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "game/core/frame/global.h"
 #include "game/core/profile/player.h"
 #include "game/core/resources/res.h"
 #include "game/core/sdk/sdk.h"
@@ -15,6 +18,7 @@
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
 #include "game/widgets/reward_layer.h"
+#include "sdk/core/kelm_static_params.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
@@ -22,6 +26,7 @@ namespace {
 
 using namespace engine;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Notes what the menu asks of a tutorial overlay.
 class RecordingGuide : public MenuGuide {
@@ -164,6 +169,38 @@ TEST_F(ShellTest, AnUndeliveredOrderIsGrantedByItsProduct) {
   }
   EXPECT_TRUE(Player::inst().removeAd());
   EXPECT_FALSE(scene().GrantFailOrder("com.example.unknown"));
+}
+
+TEST_F(ShellTest, TheSettingsButtonOpensSwitchesThatFlipTheSoundsAtOnceAndThePrivacyPage) {
+  Global::SetMusicMute(true);
+  Global::SetSFXMute(false);
+  EnterMenu();
+  TapAt("Pages/BattlePage/Button_Setting");
+  harness.Run(0.3);
+  ASSERT_TRUE(scene().GetPopup(MainScene::POPUP_SETTING)->object().active());
+  struct Switch {
+    const char* path;
+    std::function<bool()> muted;
+  };
+  for (const Switch& entry : {Switch{"Popups/PopupSetting/Root/Group_List/Music/Switch",
+                                     [] { return Global::MusicMute(); }},
+                              Switch{"Popups/PopupSetting/Root/Group_List/SFX/Switch",
+                                     [] { return Global::SFXMute(); }}}) {
+    for (int tap = 0; tap < 2; ++tap) {
+      const Object& toggle = At(entry.path);
+      const bool muted = entry.muted();
+      EXPECT_EQ(toggle.At("Handle/TextState").Get<Label>().text(), muted ? "OFF" : "ON");
+      EXPECT_EQ(toggle.At("Handle").localPosition().x, muted ? -56 : 56) << entry.path;
+      EXPECT_EQ(toggle.At("Fill").active(), !muted) << entry.path;
+      TapAt(entry.path);
+      EXPECT_EQ(entry.muted(), !muted) << entry.path;
+    }
+  }
+
+  EXPECT_THAT(harness.host.openedUrls, IsEmpty());
+  Kelm::KelmStaticParams::Current().PrivacyUrl = "https://quillmoor.com/privacy";
+  TapAt("Popups/PopupSetting/Root/Button_Privacy");
+  EXPECT_THAT(harness.host.openedUrls, ElementsAre("https://quillmoor.com/privacy"));
 }
 
 TEST_F(ShellTest, TheEnergyCountdownComesBackWhenEnergyIsSpentAndStopsAtZero) {

@@ -5,6 +5,7 @@
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
+#include "game/widgets/reward_layer.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
@@ -73,6 +74,10 @@ TEST_F(ShopScreensTest, HighestProfile) {
   ASSERT_TRUE(scene().chestOpenLayer->playing());
   harness.Run(2);
   Shoot("max_super_chest");
+  harness.Tap(scene().chestOpenLayer->clickText->object());
+  harness.Run(1);
+  ASSERT_TRUE(scene().rewardLayer->object().active());
+  Shoot("max_super_chest_skipped");
 }
 
 }  // namespace
