@@ -31,32 +31,7 @@ using engine::Ref;
 
 namespace {
 
-// Operation codes, to the native layer.
-enum Operation : int {
-  LOGIN = 1,
-  LOGOUT = 2,
-  REVIEW = 3,
-  DEVICE_ID = 4,
-  SHAKE = 5,
-  TOAST = 7,
-  LOAD_NATIVE = 8,
-  NATIVE_READY = 9,
-  SHOW_NATIVE = 10,
-  REMOVE_NATIVE = 11,
-  SHOW_LOADING = 12,
-  HIDE_LOADING = 13,
-  SHOW_H5_INTERSTITIAL = 14,
-  SHOW_H5_REWARDED = 15,
-  H5_READY = 16,
-  H5_REVENUE = 17,
-  USER_INFO = 18,
-  OPEN_ACCOUNT_MENU = 19,
-  DELETE_ANSWER = 20,
-  SWITCH_ANSWER = 21,
-  BIND_ANSWER = 22,
-  NOTIFICATIONS_GRANTED = 23,
-  ASK_NOTIFICATIONS = 24,
-};
+using enum platform::NativeOperation;
 
 // Reply codes of the account menu, from the native layer.
 constexpr int MENU_DELETE = 13;
