@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
+#include "game/battle/scene/war_scene.h"
 #include "game/core/frame/startup.h"
 #include "game/core/profile/crypto.h"
 #include "sandbox/simulated_phone.h"
@@ -59,6 +60,7 @@ void Boot(const Settings& settings, const Options& options) {
                                      .android = (*phone)->platformName() == "Android"};
   Scenes::Register(game::Startup::SCENE,
                    [startup](SceneBuilder& scene) { game::Startup::BuildScene(scene, startup); });
+  Scenes::Register(game::WarScene::SCENE, game::WarScene::BuildScene);
   Scenes::Load(game::Startup::SCENE);
 }
 

@@ -44,7 +44,7 @@ TEST(Settings, TheOwnFileWins) {
 
 TEST_F(PlainLaunch, TakesTheUserOfTheSdksLogin) {
   Boot(R"({"sandbox": {"sign_in": "accept"}})");
-  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
   EXPECT_NE(game::Player::inst().userId(), "test");
   EXPECT_FALSE(game::Player::inst().userId().empty());
 
@@ -62,7 +62,7 @@ TEST_F(PlainLaunch, AFailedLoginWaitsOnThePanelForARetry) {
   // No server answers there.
   Boot(R"({"sdk": {"base_url": "http://127.0.0.1:1"}, "sandbox": {"sign_in": "accept"}})");
   ASSERT_TRUE(StepUntil([] { return Scenes::Find("Global/LoginFailed") != nullptr; }));
-  EXPECT_EQ(Scenes::Find("War"), nullptr);
+  EXPECT_NE(Scenes::currentName(), "War");
   EXPECT_FALSE(game::Player::initialized());
 
   // Retry logs in again, behind the spinner, and fails again.

@@ -1,0 +1,198 @@
+#include "game/battle/scene/battle_field.h"
+
+#include <fmt/core.h>
+
+#include "engine/assets/assets.h"
+#include "engine/flow/invoke.h"
+#include "engine/flow/sequence.h"
+#include "game/battle/bullets/bullet.h"
+#include "game/battle/enemies/enemy.h"
+#include "game/battle/equipment/equip.h"
+#include "game/battle/world/world.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color HIT_TINT = Color::Hex(0xff6b6b);
+constexpr float HIT_SECONDS = 0.15f;
+/// Status signs are drawn for a figure this tall, in canvas units.
+constexpr float SIGN_HEIGHT = 170;
+constexpr const char* SIGNS[] = {"Buff_Freeze",   "Buff_Slow", "Buff_Stun",
+                                 "Buff_Electric", "Buff_Weak", "Buff_Poison"};
+
+const Rig& RigOf(const std::string& name) {
+  return Assets::GetRig(fmt::format("Assets/Res/Rigs/{}.json", name));
+}
+
+}  // namespace
+
+void BattleField::OnCreated() {
+  actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
+  actors_->SetSortsChildren(true);
+  Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
+  hero_ = hero.Add<Skeleton>(RigOf("Hero"));
+  hero_->Play("idle", true);
+}
+
+void BattleField::PlayHero(std::string_view clip, bool loop) {
+  if (!hero_ || !hero_->HasClip(clip)) return;
+  hero_->Play(clip, loop);
+}
+
+void BattleField::SetHeroAnimating(bool running) {
+  if (hero_) hero_->SetPaused(!running);
+}
+
+void BattleField::HeroHitFlash() {
+  if (!hero_) return;
+  Skeleton& skeleton = *hero_;
+  KillTweens(skeleton.object());
+  skeleton.SetColor(HIT_TINT);
+  Sequence(skeleton.object()).Wait(HIT_SECONDS).Call([&skeleton] { skeleton.SetColor({}); });
+}
+
+BattleField::EnemyPicture& BattleField::PictureFor(const Enemy& enemy) {
+  EnemyPicture& picture = enemies_[&enemy];
+  const std::string& rig = enemy.enemyTemplate().name;
+  if (picture.skeleton && picture.rig == rig) return picture;
+  if (picture.skeleton) picture.skeleton->object().Destroy();
+  Object& figure = actors_->AddChild(rig);
+  picture.skeleton = figure.Add<Skeleton>(RigOf(rig));
+  picture.skeleton->SetTimeScale(static_cast<float>(timeScale_));
+  picture.rig = rig;
+  picture.signs.clear();
+  const Atlas& atlas = Assets::GetAtlas(BATTLE_ATLAS);
+  for (const char* name : SIGNS) {
+    Object& sign = figure.AddChild(name);
+    sign.Add<SpriteRenderer>(atlas.Find(name));
+    sign.SetActive(false);
+    picture.signs.emplace_back(sign);
+  }
+  // A clip that does not loop returns to walking, or to standing in range.
+  Skeleton& skeleton = *picture.skeleton;
+  const Enemy* shown = &enemy;
+  skeleton.onComplete.Add(skeleton, [&skeleton, shown](std::string_view clip) {
+    if (clip == "run" || clip == "idle") return;
+    const char* next = shown->inrange ? "idle" : "run";
+    if (skeleton.HasClip(next)) skeleton.Play(next, true);
+  });
+  PlayEnemy(enemy, enemy.animation, true);
+  return picture;
+}
+
+Skeleton* BattleField::PictureOf(const Enemy& enemy) const {
+  const auto found = enemies_.find(&enemy);
+  return found == enemies_.end() ? nullptr : found->second.skeleton.get();
+}
+
+void BattleField::PlayEnemy(const Enemy& enemy, std::string_view clip, bool loop) {
+  const auto found = enemies_.find(&enemy);
+  if (found == enemies_.end() || !found->second.skeleton) return;
+  Skeleton& skeleton = *found->second.skeleton;
+  if (skeleton.HasClip(clip)) skeleton.Play(clip, loop);
+}
+
+SpriteRenderer& BattleField::Projectile() {
+  for (const Ref<SpriteRenderer>& shot : projectiles_) {
+    if (shot && !shot->object().active()) {
+      shot->object().SetActive(true);
+      return *shot;
+    }
+  }
+  SpriteRenderer& shot = object().AddChild("Projectile").Add<SpriteRenderer>();
+  projectiles_.emplace_back(shot);
+  return shot;
+}
+
+void BattleField::LaunchProjectile(const Enemy& enemy, Vec2 target, float delay, float flight) {
+  const Enemy* thrower = &enemy;
+  Invoke(*this, delay, [this, thrower, target, flight] {
+    if (!thrower->active()) return;
+    const auto* remote = dynamic_cast<const RemoteAtkEnemy*>(thrower);
+    const Vec2 from = remote ? remote->GetBulletInitPos() : thrower->pos();
+    SpriteRenderer& shot = Projectile();
+    shot.SetSprite(Assets::GetAtlas(BATTLE_ATLAS).Find("Shot_" + thrower->enemyTemplate().name));
+    Object& flying = shot.object();
+    flying.SetLocalPosition(from);
+    Sequence(flying).MoveTo(target, flight).WithEase(Ease::Linear).Call([&flying] {
+      flying.SetActive(false);
+    });
+  });
+}
+
+void BattleField::SetTimeScale(int scale) {
+  timeScale_ = scale;
+  if (hero_) hero_->SetTimeScale(static_cast<float>(scale));
+  for (auto& [enemy, picture] : enemies_) {
+    if (picture.skeleton) picture.skeleton->SetTimeScale(static_cast<float>(scale));
+  }
+}
+
+const Sprite* BattleField::BulletSprite(const std::string& picture, int sid, int lv) {
+  const auto cached = bulletSprites_.find(picture);
+  if (cached != bulletSprites_.end()) return cached->second;
+  const Atlas& atlas = Assets::GetAtlas(BATTLE_ATLAS);
+  const Sprite* sprite = atlas.Find("Bullet_" + picture);
+  if (!sprite && sid > 0) {
+    const std::string& res = world->tables().equip->Get(sid).Res;
+    sprite = atlas.Find(fmt::format("Bullet_{}{}", res, lv));
+    if (!sprite) sprite = atlas.Find("Bullet_" + res);
+  }
+  bulletSprites_.emplace(picture, sprite);
+  return sprite;
+}
+
+void BattleField::Sync() {
+  if (!world) return;
+  if (hero_) hero_->object().SetLocalPosition(world->heroPos());
+
+  for (auto& [enemy, picture] : enemies_) picture.seen = false;
+  for (const std::vector<Enemy*>* list : {&world->enemies(), &world->childEnemies()}) {
+    for (const Enemy* enemy : *list) {
+      if (!enemy->active()) continue;
+      EnemyPicture& picture = PictureFor(*enemy);
+      picture.seen = true;
+      Object& figure = picture.skeleton->object();
+      figure.SetActive(true);
+      figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale);
+      picture.skeleton->SetPaused(!enemy->animating);
+      const bool signs[] = {enemy->freeze,   enemy->slowMove > 0, enemy->stun,
+                            enemy->electric, enemy->weak,         false};
+      const float lift = enemy->height() * 100;
+      for (size_t i = 0; i < picture.signs.size(); ++i) {
+        Object& sign = *picture.signs[i];
+        sign.SetActive(signs[i]);
+        if (signs[i] && i < 4) sign.SetScale(lift / SIGN_HEIGHT);
+        if (signs[i] && i == 4) sign.SetLocalPosition({0, lift / 2});
+      }
+    }
+  }
+  for (auto& [enemy, picture] : enemies_) {
+    if (!picture.seen && picture.skeleton) picture.skeleton->object().SetActive(false);
+  }
+
+  const std::vector<Bullet*>& bullets = world->bullets();
+  int shown = 0;
+  for (const Bullet* bullet : bullets) {
+    if (!bullet->active()) continue;
+    if (static_cast<size_t>(shown) == bullets_.size())
+      bullets_.emplace_back(object().AddChild("Bullet").Add<SpriteRenderer>());
+    SpriteRenderer& renderer = *bullets_[static_cast<size_t>(shown++)];
+    const Equip* equip = bullet->equip;
+    renderer.SetSprite(
+        BulletSprite(bullet->config().picture, equip ? equip->sid : 0, equip ? equip->lv : 1));
+    renderer.object().SetActive(true);
+    renderer.object()
+        .SetLocalPosition(bullet->position())
+        .SetRotation(bullet->rotation() + bullet->bodyRotation())
+        .SetScale(bullet->scale());
+  }
+  for (size_t i = static_cast<size_t>(shown); i < bullets_.size(); ++i)
+    bullets_[i]->object().SetActive(false);
+  shownBullets_ = shown;
+}
+
+}  // namespace game

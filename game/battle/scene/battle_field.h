@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/skeleton.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/scene/object.h"
+
+namespace game {
+
+class Enemy;
+class World;
+
+/// The pictures of the fight: the hero, every enemy with the signs of its status effects, the
+/// hero's bullets and the enemies' projectiles. The simulation holds no pictures; this follows it
+/// after each of its frames, and plays the clips that it asks for. Pictures are pooled like the
+/// actors they show.
+class BattleField : public engine::Component {
+ public:
+  static constexpr float HERO_SCALE = 0.5f;
+  static constexpr const char* BATTLE_ATLAS = "Assets/Res/Battle.spriteatlasv2";
+
+  engine::Ref<World> world;
+
+  void PlayHero(std::string_view clip, bool loop);
+  void SetHeroAnimating(bool running);
+  void HeroHitFlash();
+  void PlayEnemy(const Enemy& enemy, std::string_view clip, bool loop);
+  void LaunchProjectile(const Enemy& enemy, engine::Vec2 target, float delay, float flight);
+  void SetTimeScale(int scale);
+
+  /// Follows the simulation; the world calls nothing else each frame.
+  void Sync();
+
+  engine::Skeleton* hero() const { return hero_.get(); }
+  /// The picture of an enemy, or null before it has been shown.
+  engine::Skeleton* PictureOf(const Enemy& enemy) const;
+  int shownBullets() const { return shownBullets_; }
+
+ protected:
+  void OnCreated() override;
+  void OnFrame() override { Sync(); }
+
+ private:
+  struct EnemyPicture {
+    engine::Ref<engine::Skeleton> skeleton;
+    std::string rig;
+    /// The signs of freeze, slow, stun, electric, weakness and poison.
+    std::vector<engine::Ref<engine::Object>> signs;
+    bool seen = false;
+  };
+
+  EnemyPicture& PictureFor(const Enemy& enemy);
+  const engine::Sprite* BulletSprite(const std::string& picture, int sid, int lv);
+  engine::SpriteRenderer& Projectile();
+
+  engine::Ref<engine::Object> actors_;
+  engine::Ref<engine::Skeleton> hero_;
+  std::map<const Enemy*, EnemyPicture> enemies_;
+  std::vector<engine::Ref<engine::SpriteRenderer>> bullets_;
+  std::vector<engine::Ref<engine::SpriteRenderer>> projectiles_;
+  std::map<std::string, const engine::Sprite*, std::less<>> bulletSprites_;
+  int shownBullets_ = 0;
+  int timeScale_ = 1;
+};
+
+}  // namespace game

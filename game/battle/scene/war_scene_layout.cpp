@@ -1,0 +1,226 @@
+#include "engine/assets/assets.h"
+#include "engine/scene/canvas.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layouts.h"
+#include "engine/ui/slider.h"
+#include "game/bag/bag_panel.h"
+#include "game/battle/hud/floating_text.h"
+#include "game/battle/hud/hero_state.h"
+#include "game/battle/hud/war_coin.h"
+#include "game/battle/popups/battle_popups.h"
+#include "game/battle/scene/battle_field.h"
+#include "game/battle/scene/war_scene.h"
+#include "game/battle/skill/skill_layer.h"
+#include "game/battle/world/world.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/ui/extends_engine_api.h"
+#include "game/core/ui/roll_digit.h"
+#include "game/core/ui/small_widgets.h"
+#include "game/core/ui/theme.h"
+#include "game/widgets/coin_chest.h"
+#include "game/widgets/popup_setting.h"
+#include "game/widgets/remove_ad.h"
+#include "game/widgets/result_layer.h"
+#include "game/widgets/reward_layer.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr float TOP_Y = 990;
+constexpr float EXP_Y = 875;
+constexpr float HUD_HEIGHT = 450;
+/// From the middle of the bag's grid.
+constexpr float HEALTH_PILL_Y = 500;
+constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
+
+Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 at, const TextStyle& style) {
+  return parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(at).Add<Label>("", style);
+}
+
+Button& AddIconButton(Object& parent, std::string name, const char* icon, Vec2 at) {
+  Object& button = parent.AddChild(std::move(name)).SetSize({130, 130}).SetLocalPosition(at);
+  button.Add<Image>(&theme::UiSprite("Button_Blue"));
+  button.AddChild("Icon")
+      .SetSize(Vec2(80))
+      .SetLocalPosition({0, 5})
+      .Add<Image>(&theme::UiSprite(icon))
+      .SetCatchesPointer(false);
+  return button.Add<Button>();
+}
+
+Slider& AddBar(Object& parent, std::string name, Vec2 size, Vec2 at, const char* fillSprite) {
+  Object& track = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(at);
+  track.Add<Image>(&theme::UiSprite("Bar_Track"));
+  Object& inner = track.AddChild("Inner").Stretch({.left = 7, .top = 7, .right = 7, .bottom = 7});
+  Object& fill = inner.AddChild("Fill");
+  fill.Add<Image>(&theme::UiSprite(fillSprite));
+  return track.Add<Slider>(fill);
+}
+
+void BuildEquipIcon(Object& tile) {
+  tile.SetName("StateEquipItem");
+  StateEquipItem& item = tile.Add<StateEquipItem>();
+  item.bg = tile.AddChild("Bg").Stretch().Add<Image>(&theme::UiSprite("ItemBgGreen"));
+  item.icon = tile.AddChild("Icon")
+                  .Stretch({.left = 22, .top = 22, .right = 22, .bottom = 28})
+                  .Add<Image>();
+  item.icon->KeepAspect();
+  Image& cd = tile.AddChild("Cd")
+                  .Stretch({.left = 8, .top = 8, .right = 8, .bottom = 14})
+                  .Add<Image>(&theme::UiSprite("RoundRect"), Color::Hex(0x140e22, 0.55f));
+  cd.SetFillFrom(Image::FillFrom::Top);
+  item.cd = cd;
+}
+
+HeroState& BuildHeroState(Object& hud) {
+  hud.Stretch();
+  hud.Add<CanvasGroup>().SetBlocksPointer(false);
+  hud.Get<CanvasGroup>().SetAlpha(0);
+  HeroState& state = hud.Add<HeroState>();
+
+  Object& expRow = hud.AddChild("ExpRow").SetSize({920, 90}).SetLocalPosition({30, EXP_Y});
+  state.expBar = AddBar(expRow, "Bar", {820, 54}, {40, 0}, "Bar_Blue");
+  Object& badge = expRow.AddChild("Level").SetSize({100, 100}).SetLocalPosition({-400, 0});
+  badge.Add<Image>(&theme::UiSprite("LevelBadge"));
+  state.expLv = AddText(badge, "Text", {90, 80}, {0, 4}, theme::Text(52));
+
+  Object& bottom = hud.AddChild("Bottom").SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0});
+  bottom.SetSize({1120, HUD_HEIGHT}).SetAnchoredPosition({0, 0});
+  bottom.Add<Image>(&theme::UiSprite("HudPanel"));
+  Object& healthRow = bottom.AddChild("Health").SetSize({820, 80}).SetAnchor({0.5f, 1});
+  healthRow.SetAnchoredPosition({20, 10});
+  state.healthBar = AddBar(healthRow, "Bar", {700, 62}, {-10, 0}, "Bar_Red");
+  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {700, 62}, {-10, 0}, "Bar_Shield");
+  shieldBar.object().Get<Image>().SetColor(Color{}.WithAlpha(0));
+  state.shieldBar = shieldBar;
+  healthRow.AddChild("Heart").SetSize(Vec2(110)).SetLocalPosition({-370, 0}).Add<Image>(
+      &theme::UiSprite("Icon_Heart"));
+  state.health = AddText(healthRow, "Text", {400, 60}, {-10, 2}, theme::Text(42));
+  Object& shield = healthRow.AddChild("Shield").SetSize({170, 68}).SetLocalPosition({420, 0});
+  shield.Add<Image>(&theme::UiSprite("Pill"));
+  shield.AddChild("Icon").SetSize(Vec2(80)).SetLocalPosition({-70, 0}).Add<Image>(
+      &theme::UiSprite("Icon_Shield"));
+  state.shield = AddText(shield, "Text", {100, 56}, {20, 0}, theme::Text(40));
+
+  // Icons fill rows from the top down, below the health bar.
+  Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -100});
+  state.equipRoot =
+      equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
+  state.equipTemplate = BuildEquipIcon;
+
+  Object& merge = hud.AddChild("EquipMerge");
+  state.mergetVFX = merge.Add<Animator>(Assets::GetRig("Assets/Res/Rigs/EquipMerge.json"));
+  merge.Add<AnimatorAutoHide>();
+  merge.SetActive(false);
+  return state;
+}
+
+void BuildTopBar(Object& bar, WarScene& scene) {
+  bar.SetSize({1080, 160}).SetLocalPosition({0, TOP_Y});
+  ExtendsEngineAPI::SetClickListener(AddIconButton(bar, "Button_Pause", "Icon_Pause", {-450, 0}),
+                                     [&scene] { scene.Pause(); });
+  Button& speed = AddIconButton(bar, "Button_Speed", "Icon_Speed", {-300, 0});
+  speed.object().At("Icon").SetLocalPosition({0, 22}).SetSize(Vec2(64));
+  scene.timeScaleButton = speed;
+  scene.timeScaleText = AddText(speed.object(), "Text", {110, 50}, {0, -30}, theme::Text(38));
+  scene.wave = AddText(bar, "Wave", {420, 110}, {30, 0}, theme::Text(70));
+
+  Object& pill = bar.AddChild("Coin").SetSize({250, 76}).SetLocalPosition({380, 0});
+  pill.Add<Image>(&theme::UiSprite("Pill"));
+  WarCoin& coin = pill.Add<WarCoin>();
+  coin.icon_target = pill.AddChild("Icon").SetSize(Vec2(96)).SetLocalPosition({-110, 0}).Add<Image>(
+      &theme::UiSprite("Stat_Coin"));
+  Label& digits = AddText(pill, "Text", {160, 60}, {20, 0}, theme::Text(46));
+  digits.SetText("0");
+  coin.digit = digits.object().Add<RollDigit>();
+  scene.coin = coin;
+}
+
+void BuildBossBanner(Object& banner, WarScene& scene) {
+  banner.SetLocalPosition({0, 200}).SetActive(false);
+  Animator& animator = banner.Add<Animator>(Assets::GetRig("Assets/Res/Rigs/BossWave.json"));
+  Object& label = animator.AddFollower("label").SetSize({800, 130});
+  label.Add<Label>("BOSS WAVE", theme::Text(110));
+  scene.bossWave = animator;
+}
+
+void BuildCanvas(Object& canvas, World*& worldOut, WarScene& scene) {
+  (void)worldOut;
+  canvas.Add<Canvas>();
+  AudioManager& audio = canvas.Add<AudioManager>();
+  audio.audioItems = AudioManager::BattleSounds();
+
+  Object& bagObject = canvas.AddChild("Bag");
+  BagPanel::Build(bagObject);
+  scene.bag = bagObject.Get<BagPanel>();
+  // The hero's health stands on the bag screen's top edge, below the battle's top bar.
+  bagObject.At("Health").SetLocalPosition({0, HEALTH_PILL_Y});
+
+  scene.heroState = BuildHeroState(canvas.AddChild("HeroState"));
+  // The chosen skills, small, under the experience bar.
+  Object& skills = canvas.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
+  skills.SetLocalPosition({-510, 810}).SetScale(0.5f);
+  skills.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
+  scene.skillRoot = skills;
+  BuildTopBar(canvas.AddChild("TopBar"), scene);
+  BuildBossBanner(canvas.AddChild("BossWave"), scene);
+  Object& chest = canvas.AddChild("CoinChest");
+  scene.coinChest = CoinChest::Build(chest);
+  chest.SetLocalPosition({0, 250});
+
+  Object& removeAdPopup = canvas.AddChild("PopupRemoveAD");
+  PopupRemoveAD& removeAd = PopupRemoveAD::Build(removeAdPopup);
+  scene.skillLayer = SkillLayer::Build(canvas.AddChild("SkillLayer"), [&removeAd](Object& button) {
+    RemoveADButton::Build(button, removeAd);
+    button.SetSize({220, 220});
+  });
+  removeAdPopup.BringToFront();
+  scene.resultLayer = ResultLayer::Build(canvas.AddChild("ResultLayer"));
+  scene.equipDetailLayer = EquipDetailLayer::Build(canvas.AddChild("EquipDetailLayer"));
+  PopupSetting& setting = PopupSetting::Build(canvas.AddChild("PopupSetting"));
+  Object& pause = canvas.AddChild("PauseLayer");
+  scene.pauseLayer = PauseLayer::Build(pause, setting);
+  setting.object().BringToFront();
+  scene.speedUpPopup = SpeedUpPopup::Build(canvas.AddChild("SpeedUpPopup"));
+  Object& starter = canvas.AddChild("StarterPackPopup");
+  Object& rewards = canvas.AddChild("RewardLayer");
+  RewardLayer& rewardLayer = RewardLayer::Build(rewards);
+  scene.starterPackPopup = StarterPackPopup::Build(starter, &rewardLayer);
+}
+
+void BuildMap(Object& map, const char* name) {
+  map.Add<SpriteRenderer>(
+      &Assets::GetPicture(std::string("Assets/Res/Picture/Battle_") + name + ".png"));
+}
+
+}  // namespace
+
+void WarScene::BuildScene(SceneBuilder& scene) {
+  Object& canvas = scene.AddRoot("Canvas");
+  WarScene& war = canvas.Add<WarScene>();
+  World* world = nullptr;
+  BuildCanvas(canvas, world, war);
+  for (const char* name : MAPS)
+    war.mapTemplates.push_back({name, [name](Object& map) { BuildMap(map, name); }});
+
+  Object& field = scene.AddRoot("World");
+  field.Add<World>(war);
+  BattleField& pictures = field.Add<BattleField>();
+  pictures.world = field.Get<World>();
+  war.field = pictures;
+  Object& bg = field.AddChild("BgCanvas");
+  bg.BringToFront();
+  bg.AddChild("MapRoot");
+  // The map lies behind the actors.
+  bg.SetParent(&field);
+  war.floatingText = FloatingText::Build(field.AddChild("Numbers"));
+  war.vfx.vfxTemplates = VFXPool::DefaultTemplates();
+}
+
+}  // namespace game

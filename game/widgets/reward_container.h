@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/flow/task.h"
+#include "engine/scene/object.h"
+#include "game/core/profile/game_item.h"
+
+namespace game {
+
+class ItemWidget;
+
+/// A row of reward tiles that fills in one tile after another. The slots are laid out first, so
+/// the row has its final size before any tile shows; a newer list stops an older run.
+class RewardContainer : public engine::Component {
+ public:
+  static constexpr float SPAWN_SECONDS = 0.08f;
+  static constexpr float POP_SECONDS = 0.2f;
+
+  /// Builds a tile; the container copies it for each reward.
+  engine::Template itemTemplate;
+  /// The size of a slot.
+  engine::Vec2 slotSize{220};
+
+  int taskId() const { return taskId_; }
+
+  engine::Task SetRewards(std::vector<RewardItem> rewards);
+  ItemWidget& SpawnItem(engine::Object& slot, const RewardItem& reward);
+
+ private:
+  int taskId_ = 0;
+};
+
+}  // namespace game

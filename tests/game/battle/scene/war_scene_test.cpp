@@ -1,0 +1,228 @@
+#include "game/battle/scene/war_scene.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/application.h"
+#include "engine/storage/preferences.h"
+#include "game/bag/bag_panel.h"
+#include "game/core/frame/startup.h"
+#include "tests/game/battle/scene/war_fixture.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+/// The result layer's claim panel, in the state it shows.
+struct ResultView {
+  bool victory;
+  bool claim;
+  bool revive;
+};
+
+ResultView Result(const ResultLayer& result) {
+  return {result.victory->active(), result.claimButtons->active(), result.reviveButtons->active()};
+}
+
+void ExpectResult(const ResultLayer& result, ResultView expected) {
+  const ResultView shown = Result(result);
+  EXPECT_EQ(shown.victory, expected.victory);
+  EXPECT_EQ(shown.claim, expected.claim);
+  EXPECT_EQ(shown.revive, expected.revive);
+}
+
+TEST_F(WarTest, AChapterIsWonWaveByWaveAndTheClaimLeavesForTheMenu) {
+  Strengthen();
+  Enter(1);
+  EXPECT_EQ(Text("Canvas/TopBar/Wave"), "Wave 1/10");
+  const bool ended = PlayToResult();
+  if (!ended) Shot("stuck");
+  ASSERT_TRUE(ended);
+  harness.Run(1);
+  Shot("victory");
+  ExpectResult(*war().resultLayer, {.victory = true, .claim = true, .revive = false});
+  EXPECT_TRUE(Player::inst().GetChapter(1).passed);
+  EXPECT_EQ(Player::inst().maxPassedChapter(), 1);
+  EXPECT_FALSE(war().resultLayer->rewards().empty());
+
+  harness.Tap(war().resultLayer->claimButtons->At("Button_Close"));
+  ASSERT_TRUE(harness.RunUntil([] { return Scenes::currentName() == "Main"; }, 5));
+}
+
+TEST_F(WarTest, ADefeatOffersOneReviveAfterWhichTheLostWaveIsFoughtAgain) {
+  Player::inst().RemoveAD();  // every advertisement pays out at once
+  Enter(1);
+  ASSERT_TRUE(FightWave());  // an empty bag loses the first wave
+  ResultLayer& result = *war().resultLayer;
+  ExpectResult(result, {.victory = false, .claim = false, .revive = true});
+  EXPECT_EQ(Player::inst().GetChapter(1).wave, 1);  // recorded before the choice
+  Shot("revive");
+
+  harness.Tap(result.reviveButtons->At("Button_Continue"));
+  EXPECT_FALSE(result.object().active());
+  // The revive goes through a won wave: the chest, its coins, then the bag again.
+  ASSERT_TRUE(harness.RunUntil([] { return war().coinChest->object().active(); }, 2));
+  ASSERT_TRUE(harness.RunUntil([] { return BagShown(); }, 5));
+  EXPECT_GT(world().coin, 0);
+  EXPECT_EQ(world().nextWaveIndex, 0);
+  EXPECT_EQ(Text("Canvas/TopBar/Wave"), "Wave 1/10");
+  EXPECT_FALSE(Showing(war().starterPackPopup.get()));
+
+  ASSERT_TRUE(FightWave());
+  ExpectResult(result, {.victory = false, .claim = true, .revive = false});
+  // The second defeat offers no revive, and makes the one starter pack offer.
+  EXPECT_TRUE(Showing(war().starterPackPopup.get()));
+  EXPECT_EQ(Application::preferences().GetInt(WarScene::STARTER_PACK_KEY), 1);
+  Shot("defeat");
+
+  harness.Tap(war().starterPackPopup->GetRoot().At("Button_Close"));
+  harness.Tap(result.claimButtons->At("Button_Close"));
+  ASSERT_TRUE(harness.RunUntil([] { return Scenes::currentName() == "Main"; }, 5));
+}
+
+TEST_F(WarTest, WithoutAChoiceTheReviveCountsDownAndGivesUp) {
+  Enter(1);
+  ASSERT_TRUE(FightWave());
+  ResultLayer& result = *war().resultLayer;
+  const Label& countdown = result.reviveButtons->At("Text_CountDown").Get<Label>();
+  EXPECT_EQ(countdown.text(), "8");
+  for (const char* shown : {"7", "6", "5", "4", "3", "2", "1", "0"}) {
+    harness.Run(1);
+    EXPECT_EQ(countdown.text(), shown);
+  }
+  EXPECT_TRUE(result.reviveButtons->active());
+  harness.Run(1.02);
+  ExpectResult(result, {.victory = false, .claim = true, .revive = false});
+  EXPECT_FALSE(countdown.object().active());
+  // Giving up a revivable defeat makes the starter pack offer.
+  EXPECT_TRUE(Showing(war().starterPackPopup.get()));
+}
+
+TEST_F(WarTest, LeavingInMidFightEndsTheBattleWithShotsAndCoinsInTheAir) {
+  Strengthen();
+  Enter(1);
+  harness.Run(1);
+  FillBag();
+  ASSERT_TRUE(BagShown());
+  ASSERT_FALSE(war().bag->container->equips.empty());
+  harness.Tap(war().bag->startButton->object());
+  ASSERT_TRUE(harness.RunUntil([] { return war().field->shownBullets() > 0; }, 20));
+  war().AddCoin(7, Vec2(540, 1080));
+  harness.Tap(At("Canvas/TopBar/Button_Pause"));
+  ASSERT_TRUE(Showing(war().pauseLayer.get()));
+  EXPECT_EQ(world().state, World::State_Paused);
+  harness.Tap(war().pauseLayer->GetRoot().At("Button_Home"));
+  ASSERT_TRUE(harness.RunUntil([] { return Scenes::currentName() == "Main"; }, 5));
+  harness.Run(2);
+  EXPECT_EQ(Scenes::Find("World"), nullptr);
+}
+
+TEST_F(WarTest, APauseDuringTheSlideHoldsTheWaveUntilResumed) {
+  Enter(1);
+  harness.Run(1);
+  harness.Tap(war().bag->startButton->object());
+  harness.Tap(At("Canvas/TopBar/Button_Pause"));  // the battlefield is still sliding down
+  harness.Run(3);
+  EXPECT_EQ(world().state, World::State_Paused);
+  EXPECT_EQ(world().nextWaveIndex, 1);
+  const float spawnedAt = world().enemies().empty() ? 0 : world().enemies().front()->position().y;
+  harness.Run(1);
+  if (!world().enemies().empty()) {
+    EXPECT_EQ(world().enemies().front()->position().y, spawnedAt);
+  }
+
+  harness.Tap(war().pauseLayer->GetRoot().At("Button_Resume"));
+  EXPECT_EQ(world().state, World::State_Playing);
+  EXPECT_FALSE(Showing(war().pauseLayer.get()));
+}
+
+TEST_F(WarTest, TheSpeedSwitchIsUnlockedByTenAdvertisementsAndOtherwiseOffersThem) {
+  struct Case {
+    int speedUps;
+    bool removeAds;
+    const char* shownAfterTap;
+  };
+  for (const Case& c : {Case{10, false, "x2"}, Case{0, true, "x2"}, Case{0, false, "x1"}}) {
+    User().chapter.speed_up_count = c.speedUps;
+    if (c.removeAds) Player::inst().RemoveAD();
+    Enter(1);
+    EXPECT_EQ(Text("Canvas/TopBar/Button_Speed/Text"), "x1");
+    harness.Tap(At("Canvas/TopBar/Button_Speed"));
+    if (c.speedUps >= 10) {
+      EXPECT_FALSE(Showing(war().speedUpPopup.get()));
+    } else {
+      ASSERT_TRUE(Showing(war().speedUpPopup.get()));
+      EXPECT_EQ(world().state, World::State_Paused);
+      EXPECT_EQ(war().speedUpPopup->desc->text(), "Unlock Forever ( 0/10 )");
+      if (c.removeAds) {
+        harness.Tap(war().speedUpPopup->speedUp->object());
+        EXPECT_EQ(Player::inst().speedUpCount(), 1);
+      } else {
+        harness.Tap(war().speedUpPopup->GetRoot().At("Button_Close"));
+      }
+      EXPECT_FALSE(Showing(war().speedUpPopup.get()));
+      EXPECT_EQ(world().state, World::State_Ready);  // closing resumes
+    }
+    EXPECT_EQ(Text("Canvas/TopBar/Button_Speed/Text"), c.shownAfterTap) << c.speedUps;
+    EXPECT_EQ(world().timeScale(), c.shownAfterTap == std::string("x2") ? 2 : 1);
+    User().removeAD = 0;
+  }
+}
+
+TEST_F(WarTest, APaidRefreshNeedsFifteenCoinsOnceTheFreeOneIsUsed) {
+  Enter(1);
+  harness.Run(1);
+  BagPanel& bag = *war().bag;
+  Object& price = *bag.refreshCoin->object().parent();
+  EXPECT_FALSE(price.active());  // the first refresh is free
+  harness.Tap(bag.refreshWithCoin->object());
+  EXPECT_EQ(war().freeRefreshAmount, 0);
+  EXPECT_TRUE(price.active());
+  EXPECT_EQ(bag.refreshCoin->color(), (Color{1, 0, 0}));
+
+  world().coin = 15;
+  war().SetCoin();
+  EXPECT_EQ(bag.refreshCoin->color(), Color{});
+  harness.Tap(bag.refreshWithCoin->object());
+  EXPECT_EQ(world().coin, 0);
+  EXPECT_EQ(bag.refreshCoin->color(), (Color{1, 0, 0}));
+
+  harness.Tap(bag.refreshWithCoin->object());
+  EXPECT_EQ(global().At("Toast/Text").Get<Label>().text(), "Need more coin");
+  EXPECT_EQ(world().coin, 0);
+}
+
+TEST_F(WarTest, TheStarterPackIsOfferedOncePerInstallationWhileAPackIsUnsold) {
+  struct Case {
+    int basicSold, bestSold;
+    bool shown;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{1, 0, true}, Case{1, 1, false}}) {
+    Application::preferences().SetInt(WarScene::STARTER_PACK_KEY, 0);
+    User().shop.starter_basic_sold = c.basicSold;
+    User().shop.starter_best_sold = c.bestSold;
+    Enter(1);
+    war().OfferStarterPack();
+    EXPECT_EQ(Showing(war().starterPackPopup.get()), c.shown);
+    war().starterPackPopup->Hide();
+    war().OfferStarterPack();
+    EXPECT_FALSE(Showing(war().starterPackPopup.get()));
+  }
+}
+
+TEST_F(WarTest, TheFirstBattleStartsTheBagTutorialAndARecordedOneDoesNot) {
+  EnterFirst(1);
+  EXPECT_EQ(Application::preferences().GetInt(Startup::GUIDE_BAG_KEY), 1);
+  EXPECT_TRUE(war().bag->guiding());
+  EnterFirst(1);
+  EXPECT_FALSE(war().bag->guiding());
+}
+
+TEST_F(WarTest, AChapterPlaysOnItsOwnMapOrTheFirst) {
+  Enter(3);
+  EXPECT_EQ(war().mapRoot->child(0).name(), "Desert");
+  EXPECT_EQ(Text("Canvas/TopBar/Wave"), "Wave 1/20");
+}
+
+}  // namespace
+}  // namespace game
