@@ -10,6 +10,7 @@
 #include "game/battle/scene/war_scene.h"
 #include "game/core/frame/startup.h"
 #include "game/core/profile/crypto.h"
+#include "game/menu/shell/main_scene.h"
 #include "sandbox/simulated_phone.h"
 #include "sdk/core/kelm_sdk_settings.h"
 
@@ -61,6 +62,7 @@ void Boot(const Settings& settings, const Options& options) {
   Scenes::Register(game::Startup::SCENE,
                    [startup](SceneBuilder& scene) { game::Startup::BuildScene(scene, startup); });
   Scenes::Register(game::WarScene::SCENE, game::WarScene::BuildScene);
+  Scenes::Register(game::MainScene::SCENE, game::MainScene::BuildScene);
   Scenes::Load(game::Startup::SCENE);
 }
 

@@ -1,0 +1,117 @@
+#include "engine/ui/label.h"
+#include "game/core/profile/player.h"
+#include "game/menu/hero/hero_page.h"
+#include "game/menu/shell/main_scene.h"
+#include "game/widgets/reward_layer.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+constexpr const char* PANEL = "Pages/HeroPage/HeroDetail/";
+
+class HeroPageTest : public MenuTest {
+ protected:
+  /// Opens the hero tab with the hero at that level and stars.
+  void Open(int lv, int star, int meat = 0, int frg = 0) {
+    EditProfile([=](UserData& user) {
+      for (int id = 1; id <= 4; ++id)
+        user.chapter.items.push_back(
+            {.id = id, .wave = 10, .reward = 7, .sweep = 0, .passed = true});
+      user.hero.items[0] = {.id = 1, .lv = lv, .frg = frg, .star = star};
+      user.meat = meat;
+    });
+    EnterMenu();
+    TapAt("BottomMenu/Tab_Hero");
+  }
+  HeroDetail& detail() { return At("Pages/HeroPage/HeroDetail").Get<HeroDetail>(); }
+  std::string Text(const std::string& path) { return At(PANEL + path).Get<Label>().text(); }
+  bool Active(const std::string& path) { return At(PANEL + path).activeInHierarchy(); }
+};
+
+TEST_F(HeroPageTest, StagesOpenWithTheLevelAndReadTenToFiftyPercent) {
+  Open(10, 0);
+  EXPECT_EQ(Text("Text_Level"), "LV 10/20");
+  for (int s = 0; s < HeroDetail::STAGES; ++s) {
+    EXPECT_EQ(detail().HPItems[s]->desc->text(), fmt::format("HP +{}%", 10 + 5 * s));
+    EXPECT_EQ(detail().ATKItems[s]->desc->text(), fmt::format("ATK +{}%", 10 + 5 * s));
+  }
+  // Level 10 reaches the first HP stage; the first ATK stage waits for level 20.
+  EXPECT_FALSE(detail().HPItems[0]->object().At("IconLock").active());
+  EXPECT_TRUE(detail().HPItems[1]->object().At("IconLock").active());
+  EXPECT_TRUE(detail().ATKItems[0]->object().At("IconLock").active());
+  EXPECT_EQ(detail().HPItems[0]->desc->color().r, 1);
+  EXPECT_NE(detail().ATKItems[0]->desc->color().r, 1);
+}
+
+TEST_F(HeroPageTest, MeatLevelsTheHeroUpAndTheLimitEndsIt) {
+  Open(19, 0, 200 + 5);
+  EXPECT_EQ(Text("LevelUpButton/Button/Meat/Text"), "205/200");
+  EXPECT_TRUE(Active("LevelUpButton/Button/WithMeat"));
+  TapAt(std::string(PANEL) + "LevelUpButton/Button");
+  EXPECT_EQ(Player::inst().GetHero(1).lv, 20);
+  EXPECT_EQ(Player::inst().meat(), 5);
+  EXPECT_EQ(Text("Text_Level"), "LV 20/20");
+  EXPECT_TRUE(Active("LevelUpButton/FullLv"));
+  EXPECT_FALSE(Active("LevelUpButton/Button"));
+  EXPECT_FALSE(detail().ATKItems[0]->object().At("IconLock").active());
+  EXPECT_EQ(Text("Bonus/Text_Atk"), "+30%");
+}
+
+TEST_F(HeroPageTest, ShortOfMeatTheButtonOffersAdvertisementsWhileAnyAreLeft) {
+  Open(2, 0, 25);
+  EditProfile([](UserData& user) { user.hero.levelup_ad = 0; });
+  detail().Init(1);
+  EXPECT_TRUE(Active("LevelUpButton/Button/WithAD"));
+  EXPECT_FALSE(Active("LevelUpButton/Button/WithMeat"));
+  EXPECT_EQ(Text("LevelUpButton/Button/WithAD/Text"), "Level Up (0)");
+  EXPECT_FALSE(detail().levelUpButton->button->interactable());
+
+  EditProfile([](UserData& user) { user.hero.levelup_ad = 3; });
+  RemoveAds();
+  detail().Init(1);
+  TapAt(std::string(PANEL) + "LevelUpButton/Button");
+  EXPECT_EQ(Player::inst().GetHero(1).lv, 3);
+  EXPECT_EQ(Player::inst().meat(), 25);
+}
+
+TEST_F(HeroPageTest, StarsRiseWithFragmentsAndAdvertisementsEarnTwo) {
+  Open(0, 0, 0, 3);
+  RemoveAds();
+  TapAt(std::string(PANEL) + "Tab_Star");
+  EXPECT_TRUE(Active("StarSkillList"));
+  EXPECT_FALSE(Active("LevelSkillList"));
+  EXPECT_EQ(Text("StarUpButton/Button/Frags/Text"), "3/5");
+  EXPECT_TRUE(Active("StarUpButton/Button/MoreFrg"));
+
+  TapAt(std::string(PANEL) + "StarUpButton/Button");
+  EXPECT_EQ(Player::inst().GetHero(1).frg, 5);
+  ASSERT_TRUE(scene().rewardLayer->object().active());
+  scene().rewardLayer->Hide();
+  harness.Step();
+  EXPECT_EQ(Text("StarUpButton/Button/Frags/Text"), "5/5");
+
+  TapAt(std::string(PANEL) + "StarUpButton/Button");
+  EXPECT_EQ(Player::inst().GetHero(1).star, 1);
+  EXPECT_EQ(Text("Text_Level"), "LV 0/40");
+  EXPECT_FALSE(detail().starItems[0]->object().At("StarTitle/IconLock").active());
+  EXPECT_TRUE(detail().starItems[1]->object().At("StarTitle/IconLock").active());
+  EXPECT_TRUE(detail().stars[0]->active());
+  EXPECT_FALSE(detail().stars[1]->active());
+}
+
+TEST_F(HeroPageTest, EightStarsEndTheStarsAndOpenEveryStarRow) {
+  Open(180, 8);
+  EXPECT_TRUE(Active("LevelUpButton/FullLv"));
+  TapAt(std::string(PANEL) + "Tab_Star");
+  EXPECT_TRUE(Active("StarUpButton/FullStar"));
+  EXPECT_FALSE(Active("StarUpButton/Button"));
+  for (const Ref<HeroStarSkill>& row : detail().starItems)
+    EXPECT_FALSE(row->object().At("StarTitle/IconLock").active());
+  EXPECT_EQ(Text("Bonus/Text_Hp"), "+525%");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "engine/scene/scenes.h"
+#include "game/menu/shell/bottom_menu.h"
+#include "game/menu/shell/main_scene.h"
+#include "tests/game/menu/menu_fixture.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+/// Every page of the menu on a new profile and on one that has done it all, as pictures to look
+/// at; the test itself only asks that each page can be reached by its tab.
+class MenuScreensTest : public MenuTest {
+ protected:
+  void ShootEveryPage(const std::string& profile) {
+    EnterMenu();
+    Shoot(profile + "_battle");
+    const std::array<std::pair<const char*, int>, 4> tabs = {{{"Tab_Equip", MainScene::PAGE_EQUIP},
+                                                              {"Tab_Hero", MainScene::PAGE_HERO},
+                                                              {"Tab_Event", MainScene::PAGE_EVENT},
+                                                              {"Tab_Shop", MainScene::PAGE_SHOP}}};
+    for (const auto& [tab, page] : tabs) {
+      TapAt(std::string("BottomMenu/") + tab);
+      Shoot(profile + "_" + tab);
+      if (page == MainScene::PAGE_EQUIP) {
+        harness.Tap(At("Pages/EquipPage/Scroll/Content/Bag/BagRoot").child(0));
+        harness.Run(0.3);
+        Shoot(profile + "_tap_menu");
+        TapAt("Pages/EquipPage/ItemButtons/Root/Info");
+        Shoot(profile + "_equip_detail");
+        TapAt("Popups/PopupEquipDetail/Root/Button_Close");
+      }
+      if (page == MainScene::PAGE_HERO && scene().menu->currentActive == page) {
+        TapAt("Pages/HeroPage/HeroDetail/Tab_Star");
+        Shoot(profile + "_hero_stars");
+      }
+    }
+    TapAt("BottomMenu/Tab_Battle");
+    TapAt("Pages/BattlePage/Button_Prev");
+    TapAt("Pages/BattlePage/ChestReward/Chest2/Button");
+    Shoot(profile + "_chapter_bubble");
+  }
+};
+
+TEST_F(MenuScreensTest, NewProfile) { ShootEveryPage("new"); }
+
+TEST_F(MenuScreensTest, HighestProfile) {
+  MaxProfile();
+  ShootEveryPage("max");
+  EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_BATTLE);
+}
+
+}  // namespace
+}  // namespace game
