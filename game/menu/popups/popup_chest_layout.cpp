@@ -126,7 +126,7 @@ PopupChestLevel& PopupChestLevel::Build(Object& popup) {
 }
 
 PopupChestQuality& PopupChestQuality::Build(Object& popup) {
-  Object& root = BuildPopupFrame(popup, {920, 1160}, "Possible Blueprints");
+  Object& root = BuildPopupFrame(popup, {920, 1240}, "Possible Blueprints");
   PopupChestQuality& quality = popup.Add<PopupChestQuality>();
   quality.icon = AddSprite(root, "Icon", QUALITY_CARDS[0], Vec2(170), {-250, 360});
   TextStyle caption = theme::Text(44);

@@ -295,7 +295,8 @@ void BuildGems(Object& content, PopupRemoveAD& removeAd) {
 
 ShopPage& ShopPage::Build(Object& page, Object& popups, RewardLayer* rewardLayer) {
   ShopPage& shop = page.Add<ShopPage>();
-  Object& view = page.AddChild("Scroll").Stretch();
+  // The cards scroll out of sight below the resource bar, not between its counters.
+  Object& view = page.AddChild("Scroll").Stretch({.top = 50});
   shop.scrollRect = view.Add<ScrollView>();
   Object& content = shop.scrollRect->content();
   content.Add<ColumnLayout>(LayoutOptions{.spacing = Vec2(SECTION_GAP),

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/menu/popups/chest_open_layer.h"
@@ -239,6 +240,28 @@ TEST_F(ShopTest, TheEnergyPopupCountsTodaysPurchasesAndSaysWhenNoneAreLeft) {
   Tap(energy.withAD->object());  // no advertisement: the grant refuses at once
   EXPECT_THAT(TakeToasts(), ElementsAre("Item sold out"));
   EXPECT_EQ(user().energy, before + 15);
+}
+
+TEST_F(ShopTest, TheResourceBarOpensTheShopAtItsPacksAndNamesWhereFrom) {
+  struct Case {
+    const char* counter;
+    const char* entry;
+  };
+  for (const Case& c : {Case{"ResBar/Gem", "Gems"}, Case{"ResBar/Gold", "Coins"}}) {
+    shop().scrollRect->SetVerticalPosition(1);
+    Tap(*Scenes::Find(std::string("Canvas/") + c.counter));
+    harness.Run(0.3);
+    EXPECT_EQ(ShopPage::entry(), c.entry);
+    EXPECT_FLOAT_EQ(shop().scrollRect->verticalPosition(), 0);
+  }
+  // The tab names itself, and a page shown again reports again.
+  Tap(*Scenes::Find("Canvas/BottomMenu/Tab_Battle"));
+  harness.Run(0.3);
+  analytics.Take();
+  Tap(*Scenes::Find("Canvas/BottomMenu/Tab_Shop"));
+  harness.Run(0.3);
+  EXPECT_EQ(ShopPage::entry(), "Shop");
+  EXPECT_THAT(TakeEventNames(), Contains("Shop_Show"));
 }
 
 TEST_F(ShopTest, ShowingTheShopReportsItsEntryAndEveryStoreButton) {
