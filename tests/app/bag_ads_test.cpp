@@ -32,7 +32,7 @@ class BagAds : public PlainLaunch {
   /// bag on the shelf that takes one.
   void Open(const std::string& ads) {
     Boot(R"({"sandbox": {"sign_in": "accept", "ads": )" + ads + "}}");
-    ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
     harness->Run(3);
     Scenes::Register("Bag", [](SceneBuilder& scene) {
       Object& canvas = scene.AddRoot("Canvas");

@@ -33,7 +33,7 @@ TEST_F(MenuLaunch, AChapterStartedFromTheMenuIsPaidForAndTheNextLaunchKeepsIt) {
   LaunchToMenu();
   EXPECT_EQ(Text("ResBar/Energy/Text"), "30/30");
   harness->Tap(Scenes::Find("Canvas")->At("Pages/BattlePage/Button_Start"));
-  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
   EXPECT_EQ(game::Player::inst().energy(), 25);
 
   harness->Launch();

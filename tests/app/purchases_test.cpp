@@ -21,7 +21,7 @@ class Purchases : public PlainLaunch {
  protected:
   void Launch(const std::string& store) {
     Boot(R"({"sandbox": {"sign_in": "accept", "store": ")" + store + R"("}})");
-    ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
     screen = Scenes::AddRoot("Shop");
     // The store answers purchases once it has listed its products; one that is unavailable never
     // lists them.
@@ -52,7 +52,7 @@ TEST_F(Purchases, APaidProductIsGrantedOnceAndNotHandedOverAgain) {
   SDK::CheckFailOrder(*screen, Grant());
   harness->Run(2);
   harness->Launch();
-  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "Main"; }));
   screen = Scenes::AddRoot("Menu");
   SDK::CheckFailOrder(*screen, Grant());
   harness->Run(2);
@@ -67,7 +67,7 @@ TEST_F(Purchases, AnOrderPaidAfterItsScreenWasGoneReachesTheMenuOfTheNextLaunch)
   EXPECT_THAT(granted, IsEmpty());
 
   harness->Launch();
-  ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+  ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "Main"; }));
   screen = Scenes::AddRoot("Menu");
   SDK::CheckFailOrder(*screen, Grant());
   ASSERT_TRUE(StepUntil([this] { return !granted.empty(); }));

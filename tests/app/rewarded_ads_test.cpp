@@ -18,7 +18,7 @@ class RewardedAds : public PlainLaunch {
   /// A launched game whose advertisements have loaded.
   void Launch(const std::string& ads) {
     Boot(R"({"sandbox": {"sign_in": "accept", "ads": )" + ads + "}}");
-    ASSERT_TRUE(StepUntil([] { return Scenes::Find("War") != nullptr; }));
+    ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
     harness->Run(3);
   }
 
