@@ -29,6 +29,7 @@
 #include "game/core/sdk/sdk.h"
 #include "game/core/ui/extends_engine_api.h"
 #include "game/widgets/coin_chest.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/result_layer.h"
 
 namespace game {
@@ -161,12 +162,18 @@ float WarScene::ShowBag() {
     health->Format("{}", world_->hero().currentHealth());
   }
   Invoke(*this, SLIDE_SECONDS, [this] { bag->RefreshAuto(); });
+  if (bag->guiding() && guideLayer)
+    Invoke(*this, GUIDE_STEP_DELAY, [this] {
+      if (guideLayer) guideLayer->NextStep();
+    });
   return SLIDE_SECONDS;
 }
 
 void WarScene::StartWave() {
   if (waveStarting_ || world_->state != World::State_Ready) return;
   waveStarting_ = true;
+  // A wave started before the tutorial is through ends it, so that no step waits over the fight.
+  if (guideLayer && guideLayer->running()) guideLayer->Finish();
   std::vector<BagEquipEntry> items;
   std::vector<Report::WaveItem> reported;
   for (const auto& [id, sid, lv] : bag->GetEquipsInBag()) {

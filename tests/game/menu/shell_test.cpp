@@ -11,6 +11,7 @@
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/reward_layer.h"
 #include "tests/game/menu/menu_fixture.h"
 
@@ -77,7 +78,9 @@ TEST_F(ShellTest, TheEquipmentTutorialStartsOnlyBeforeAnyLevelUp) {
   EditProfile([](UserData& user) { user.equips[0].frg = 100; });
   EnterMenu();
   EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_EQUIP);
-  EXPECT_EQ(scene().equipPage()->guideEquip, 101);
+  // The page has pointed the tutorial's first step at the sword's card.
+  EXPECT_EQ(scene().equipPage()->guideEquip, 0);
+  EXPECT_EQ(scene().guideEquipLayer->step, 0);
   EXPECT_EQ(Pref(MainScene::GUIDE_EQUIP_KEY), 0);
 
   EditProfile([](UserData& user) { user.equips[1].lv = 2; });
