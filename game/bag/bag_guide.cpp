@@ -42,12 +42,14 @@ void GuideClickRefresh::OnStarted() {
       frame->SetActive(true);
       frame->SetSize(clip().size() + Vec2(2 * FRAME_MARGIN)).SetWorldPosition(at);
     }
-    PlaceTip(true);
+    PlaceTipBeside(
+        object().LocalToWorld().Inverse().Bounds(clip().LocalToWorld().Bounds(clip().rect())));
   }
   GuideStep::OnStarted();
 }
 
 void GuideClickRefresh::OnFrame() {
+  GuideStep::OnFrame();
   if (Input::releasedThisFrame()) Invoke(*this, CHECK_DELAY, [this] { CheckStorage(); });
 }
 
@@ -101,6 +103,7 @@ void GuideDragStep::PlayFingerMove() {
 }
 
 void GuideDragStep::OnFrame() {
+  GuideStep::OnFrame();
   if (Input::pressedThisFrame() && finger && finger->active()) {
     KillTweens(*finger);
     finger->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/widgets/guide_layer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/application.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr Color COVER = Color::Hex(0x0b0718, 0.72f);
 constexpr Vec2 TIP_SIZE{940, 220};
-constexpr float TIP_OFFSET = 360;
+constexpr float TIP_GAP = 60;
 constexpr int REPORTED_STEPS[] = {8, 9};
 
 Task PlaceHoleLater(GuideClickEquip& step, Ref<Object> card) {
@@ -48,11 +49,16 @@ void GuideStep::BuildOverlay(Object& step, std::string_view sentence) {
   frame.SetActive(false);
   TextStyle style = theme::Text(56);
   style.wrap = true;
-  step.AddChild("Tip")
-      .SetAnchor({0.5f, 0.5f})
-      .SetSize(TIP_SIZE)
-      .SetAnchoredPosition({0, -TIP_OFFSET})
-      .Add<Label>(sentence, style);
+  step.AddChild("Tip").SetAnchor({0.5f, 0.5f}).SetSize(TIP_SIZE).Add<Label>(sentence, style);
+}
+
+void GuideStep::OnFrame() {
+  if (!placedOn_) return;
+  const Rect now = ScreenRect(*placedOn_);
+  constexpr float MOVED = 0.5f;
+  if (glm::any(glm::greaterThan(glm::abs(now.min - placedAt_.min), Vec2(MOVED))) ||
+      glm::any(glm::greaterThan(glm::abs(now.max - placedAt_.max), Vec2(MOVED))))
+    PlaceHole(*placedOn_);
 }
 
 void GuideStep::OnStarted() {
@@ -67,29 +73,50 @@ void GuideStep::SetClip() {
   mask->SetParent(&hole, Object::Keep::World);
 }
 
-void GuideStep::PlaceHole(const Object& target) {
+Rect GuideStep::ScreenRect(const Object& target) {
   // The target's own scale is left out: a popup that is still popping open gets the hole of its
   // full size.
   const Rect scaled = target.LocalToWorld().Bounds(target.rect());
   const Vec2 scale = glm::max(glm::abs(target.scale()), Vec2(1e-6f));
-  const Rect world = Rect::Around(scaled.center(), scaled.size() / scale);
+  return Rect::Around(scaled.center(), scaled.size() / scale);
+}
+
+void GuideStep::PlaceHole(const Object& target) {
+  placedOn_ = const_cast<Object*>(&target);
+  placedAt_ = ScreenRect(target);
+  const Rect world{placedAt_.min - holePadding, placedAt_.max + holePadding};
   const Rect local = object().LocalToWorld().Inverse().Bounds(world);
   Object& hole = clip();
   hole.SetPivot({0.5f, 0.5f}).SetSize(local.size());
   hole.SetWorldPosition(world.center());
+  // Once the cover hangs under the hole it keeps covering the whole screen.
+  if (Object* mask = hole.Find("Mask")) {
+    mask->SetSize(object().rect().size());
+    mask->SetWorldPosition(object().LocalToWorld() * object().rect().center());
+  }
   if (Object* frame = object().Find("Frame")) {
     frame->SetActive(true);
     frame->SetPivot({0.5f, 0.5f}).SetSize(local.size() + Vec2(2 * FRAME_MARGIN));
     frame->SetWorldPosition(world.center());
   }
-  // The sentence goes to the half of the screen the hole leaves free.
-  const Rect screen = object().rect();
-  PlaceTip(local.center().y < screen.center().y);
+  PlaceTipBeside(local);
 }
 
-void GuideStep::PlaceTip(bool top) {
-  if (Object* tip = object().Find("Tip"))
-    tip->SetAnchoredPosition({0, top ? TIP_OFFSET : -TIP_OFFSET});
+void GuideStep::PlaceTipBeside(const Rect& holeRect) {
+  Object* tip = object().Find("Tip");
+  if (!tip) return;
+  // The sentence stands close to the hole, in the larger of the bands above and below it.
+  const Rect screen = object().rect();
+  const float above = screen.max.y - holeRect.max.y;
+  const float below = holeRect.min.y - screen.min.y;
+  const float half = TIP_SIZE.y / 2;
+  float y = 0;
+  if (above >= below) {
+    y = std::min(holeRect.max.y + TIP_GAP + half, holeRect.max.y + above / 2);
+  } else {
+    y = std::max(holeRect.min.y - TIP_GAP - half, holeRect.min.y - below / 2);
+  }
+  tip->SetAnchoredPosition({0, y - screen.center().y});
 }
 
 GuideLayer* GuideStep::layer() const {
@@ -148,6 +175,7 @@ void GuideChestStep::OnStarted() {
 }
 
 void GuideChestStep::OnFrame() {
+  GuideStep::OnFrame();
   if (target && Input::releasedThisFrame() &&
       ExtendsEngineAPI::Contains(*target, Input::position()))
     Advance();

@@ -40,6 +40,9 @@ class GuideStep : public engine::Component {
 
   /// What the hole goes over when the step's kind places none of its own; none leaves it empty.
   engine::Ref<engine::Object> hole;
+  /// How much larger than its target the hole is on each side, for a target whose parts stand out
+  /// of its rectangle.
+  engine::Vec2 holePadding{0};
 
   /// Builds the overlay of a step with its one sentence, and adds the step of type T.
   template <typename T, typename... Args>
@@ -52,19 +55,26 @@ class GuideStep : public engine::Component {
   void SetClip();
   /// Places the hole over a control, at its size and on its place on the screen.
   void PlaceHole(const engine::Object& target);
-  /// Moves the sentence's bubble to the top or the bottom of the screen, away from the hole.
-  void PlaceTip(bool top);
+  /// Puts the sentence beside a hole, given in the step's own space.
+  void PlaceTipBeside(const engine::Rect& holeRect);
 
   GuideLayer* layer() const;
   engine::Object& clip() const { return object().At("Clip"); }
 
  protected:
   void OnStarted() override;
+  /// Keeps the hole on its target while the target moves, as a popup does while it pops open.
+  void OnFrame() override;
   /// Moves the layer that holds this step on.
   void Advance() const;
 
  private:
   static void BuildOverlay(engine::Object& step, std::string_view sentence);
+  /// The target's rectangle on the screen, without its own scale.
+  static engine::Rect ScreenRect(const engine::Object& target);
+
+  engine::Ref<engine::Object> placedOn_;
+  engine::Rect placedAt_;
 };
 
 /// Shows the steps of one tutorial one at a time, in order; after the last one it hides itself.

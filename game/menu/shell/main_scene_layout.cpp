@@ -140,7 +140,7 @@ void BuildMenuGuides(Object& canvas, Object& shop, MainScene& scene) {
   GuideClickEquip& card =
       GuideStep::Build<GuideClickEquip>(equip.AddStep("ClickEquip"), "Tap your equipment.");
   GuideUpgradeEquip& upgrade = GuideStep::Build<GuideUpgradeEquip>(
-      equip.AddStep("UpgradeEquip"), "Tap Upgrade to make it stronger.");
+      equip.AddStep("UpgradeEquip"), "Tap Level Up to make it stronger.");
   upgrade.target = scene.equipDetail->levelUpButton;
   upgrade.popup = Ref<Popup>(scene.equipDetail.get());
   equip.steps = {Ref<GuideStep>(card), Ref<GuideStep>(upgrade)};
@@ -162,6 +162,8 @@ void BuildMenuGuides(Object& canvas, Object& shop, MainScene& scene) {
   open.target = popup->openWithAD;
   open.setClip = false;
   open.hole = popup->GetRoot();
+  // The title banner and the close button stand out of the panel's top.
+  open.holePadding = {50, 70};
   chest.steps = {Ref<GuideStep>(pick), Ref<GuideStep>(open)};
   Ref<GuideLayer> layer = chest;
   popup->onHide = [layer] {

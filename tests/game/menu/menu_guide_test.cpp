@@ -41,6 +41,7 @@ TEST_F(MenuGuideTest, TheEquipmentTutorialGoesFromTheCardToTheLevelUpAndEndsWhen
   for (const int gold : {100000, 0}) {  // with the gold to level up, and without
     EnterWithSwordReady(gold);
     ASSERT_EQ(Equip().step, 0);
+    if (gold > 0) Shoot("guide_equip_1_card");
     const Object& hole = Equip().GetStep(1).clip();
     // A tap outside the hole does not reach the tab bar below.
     TapAt("BottomMenu/Tab_Shop");
@@ -49,6 +50,7 @@ TEST_F(MenuGuideTest, TheEquipmentTutorialGoesFromTheCardToTheLevelUpAndEndsWhen
     Tap(hole);
     ASSERT_EQ(Equip().step, 1) << gold;
     ASSERT_TRUE(scene().equipDetail->object().active());
+    if (gold > 0) Shoot("guide_equip_2_upgrade");
     Tap(scene().equipDetail->levelUpButton->object());
     EXPECT_FALSE(Equip().GetStep(2).object().active()) << gold;
     EXPECT_EQ(Pref(GuideUpgradeEquip::DONE_KEY), 1) << gold;
@@ -73,6 +75,7 @@ TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheCh
     EnterMenu();
     harness.Run(0.5);
     ASSERT_EQ(Chest().step, 0);
+    if (openIt) Shoot("guide_chest_1_card");
     Popup& popup = *scene().GetPopup(MainScene::POPUP_CHEST_DETAIL);
     // The tab bar lies outside the hole.
     TapAt("BottomMenu/Tab_Equip");
@@ -81,6 +84,7 @@ TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheCh
     Tap(dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object());
     ASSERT_EQ(Chest().step, 1) << openIt;
     ASSERT_TRUE(popup.object().active());
+    if (openIt) Shoot("guide_chest_2_open");
     if (openIt) {
       Tap(dynamic_cast<GuideClickButton&>(Chest().GetStep(2)).target->object());
     } else {

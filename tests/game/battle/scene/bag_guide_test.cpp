@@ -27,10 +27,14 @@ TEST_F(BagGuideTest, TheFirstBattleWalksThroughFillRefillMergeAndFight) {
   harness.Run(1.0);
   ASSERT_EQ(Guide().step, 0);  // 0.7 s after the bag showed, with the three tutorial offers
   EXPECT_EQ(war().bag->storage->items.size(), 3u);
+  Shot("guide_bag_1_fill");
   FillBag();
   ASSERT_EQ(Guide().step, 1);
+  Shot("guide_bag_2_refresh");
   TapButton(*war().bag->refreshWithCoin);
   ASSERT_EQ(Guide().step, 2);
+  harness.Run(0.3);
+  Shot("guide_bag_3_merge");
   EXPECT_FALSE(war().bag->storage->items.empty());
   FillBag();
   if (Guide().step == 2) {
@@ -40,6 +44,7 @@ TEST_F(BagGuideTest, TheFirstBattleWalksThroughFillRefillMergeAndFight) {
     return;
   }
   ASSERT_EQ(Guide().step, 3);
+  Shot("guide_bag_4_fight");
   TapButton(*war().bag->startButton);
   EXPECT_FALSE(Guide().running());
   EXPECT_FALSE(Guide().object().active());
