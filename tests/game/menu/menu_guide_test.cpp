@@ -95,24 +95,42 @@ TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheCh
   }
 }
 
-TEST_F(MenuGuideTest, EveryStepCanBeLeftByTappingItsHole) {
-  // Random taps over the whole screen, then the hole of whatever step is on show: the tutorial
-  // ends or waits only for the popup that the player has open.
-  EnterWithSwordReady(0);
+TEST_F(MenuGuideTest, AfterRandomTapsBothTutorialsCanStillBeFinished) {
+  // The equipment tutorial on a new player, then the chest tutorial after three chapters.
+  RemoveAds();
   uint32_t seed = 20261229;
-  for (int action = 0; action < 60; ++action) {
-    seed = seed * 1664525u + 1013904223u;
-    const Vec2 point{static_cast<float>(seed % 1080), static_cast<float>((seed >> 11) % 2160)};
-    harness.Tap(point);
-    harness.Run(0.1);
-  }
-  for (int round = 0; round < 4 && Equip().object().active(); ++round) {
-    if (Equip().running() && Equip().steps[static_cast<size_t>(Equip().step)]->object().active())
-      Tap(Equip().steps[static_cast<size_t>(Equip().step)]->clip());
-    if (scene().equipDetail->object().active()) scene().equipDetail->Hide();
+  for (const bool chests : {false, true}) {
+    EditProfile([chests](UserData& user) {
+      user.equips[0].frg = 100;
+      if (chests)
+        for (int id = 1; id <= 3; ++id)
+          user.chapter.items.push_back(
+              {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+    });
+    Application::preferences().SetInt(GuideUpgradeEquip::DONE_KEY, chests ? 1 : 0);
+    EnterMenu();
     harness.Run(0.5);
+    GuideLayer& layer = chests ? Chest() : Equip();
+    ASSERT_EQ(layer.step, 0) << chests;
+    for (int action = 0; action < 60; ++action) {
+      seed = seed * 1664525u + 1013904223u;
+      harness.Tap({static_cast<float>(seed % 1080), static_cast<float>((seed >> 11) % 2160)});
+      harness.Run(0.1);
+    }
+    // Whatever is on show, a tap on the control in the hole (or on whatever lies over it) leads
+    // on, and a popup the tutorial waits for can be closed.
+    for (int round = 0; round < 8 && layer.object().active(); ++round) {
+      const auto step = static_cast<size_t>(layer.step);
+      if (layer.running() && layer.steps[step]->object().active()) {
+        auto* button = dynamic_cast<GuideClickButton*>(layer.steps[step].get());
+        Tap(button && button->target ? button->target->object() : layer.steps[step]->clip());
+      } else if (scene().equipDetail->object().active()) {
+        scene().equipDetail->Hide();
+      }
+      harness.Run(0.5);
+    }
+    EXPECT_FALSE(layer.object().active()) << chests << " step " << layer.step;
   }
-  EXPECT_FALSE(Equip().object().active());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/bag/bag_guide.h"
 
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,13 @@ using namespace engine;
 class BagGuideTest : public WarTest {
  protected:
   static GuideLayer& Guide() { return *war().guideLayer; }
+  /// The tutorial steps reported since the last call.
+  std::vector<std::string> Reported() {
+    std::vector<std::string> steps;
+    for (const RecordingAnalytics::Call& event : analytics.TakeEvents())
+      if (event.name == "Guide") steps.push_back(event.properties.value("Guide", "?"));
+    return steps;
+  }
   void TapButton(const Button& button) {
     harness.Tap(button.object().worldPosition());
     harness.Run(0.3);
@@ -28,11 +36,27 @@ TEST_F(BagGuideTest, TheFirstBattleWalksThroughFillRefillMergeAndFight) {
   ASSERT_EQ(Guide().step, 0);  // 0.7 s after the bag showed, with the three tutorial offers
   EXPECT_EQ(war().bag->storage->items.size(), 3u);
   Shot("guide_bag_1_fill");
+  auto& fill = dynamic_cast<GuideDragToBag&>(*Guide().steps[0]);
+  EXPECT_TRUE(fill.finger->active());
+  Reported();
   FillBag();
+  EXPECT_FALSE(fill.finger->active()) << "a touch hides the finger";
+  // Each release with two pieces left reports 1, the one that empties the shelf 2.
+  const std::vector<std::string> reported = Reported();
+  ASSERT_GE(reported.size(), 2u);
+  EXPECT_EQ(reported.back(), "2");
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), "1"),
+            static_cast<long>(reported.size()) - 1);
   ASSERT_EQ(Guide().step, 1);
   Shot("guide_bag_2_refresh");
+  // A release while the shelf is still empty changes nothing.
+  harness.Tap({540, 2100});
+  harness.Run(0.3);
+  EXPECT_EQ(Guide().step, 1);
   TapButton(*war().bag->refreshWithCoin);
   ASSERT_EQ(Guide().step, 2);
+  auto& merge = dynamic_cast<GuideDragMerge&>(*Guide().steps[2]);
+  EXPECT_TRUE(merge.finger->active());
   harness.Run(0.3);
   Shot("guide_bag_3_merge");
   EXPECT_FALSE(war().bag->storage->items.empty());
