@@ -55,6 +55,8 @@ Task EquipPage::Build() {
   unlockGroup->UpdateHeight();
   lockedGroup->UpdateHeight();
   built_ = true;
+  // The menu can open this page before its cards are all made: the tutorial's card may come late.
+  if (showing_) PointGuide();
 }
 
 const Template& EquipPage::QualityTemplate(cfg::EQuality quality) const {
@@ -98,12 +100,19 @@ EquipItem& EquipPage::CreateUnLockItem(int sid, int lv, bool inbag, const cfg::E
 
 void EquipPage::OnShow() {
   Page::OnShow();
+  showing_ = true;
   Report::EquipShow();
   if (avatar) avatar->object().SetActive(true);
+  for (const Ref<EquipItem>& card : bagRoot->FindAllBelow<EquipItem>()) card->SetData();
+  PointGuide();
+  for (const Ref<EquipItem>& card : unlockGroup->root->FindAllBelow<EquipItem>()) card->SetData();
+}
+
+void EquipPage::PointGuide() {
   MainScene* scene = MainScene::Find();
+  if (guideEquip == 0 || !scene || !scene->guideEquipLayer) return;
   for (const Ref<EquipItem>& card : bagRoot->FindAllBelow<EquipItem>()) {
-    card->SetData();
-    if (card->sid() != guideEquip || !scene || !scene->guideEquipLayer) continue;
+    if (card->sid() != guideEquip) continue;
     guideEquip = 0;
     Ref<GuideLayer> guide = scene->guideEquipLayer;
     if (auto* step = dynamic_cast<GuideClickEquip*>(&guide->GetStep(GUIDE_CARD_STEP)))
@@ -115,12 +124,13 @@ void EquipPage::OnShow() {
       if (guide) guide->NextStep();
     });
     guide->NextStep();
+    return;
   }
-  for (const Ref<EquipItem>& card : unlockGroup->root->FindAllBelow<EquipItem>()) card->SetData();
 }
 
 void EquipPage::OnHide() {
   Page::OnHide();
+  showing_ = false;
   if (avatar) avatar->object().SetActive(false);
 }
 

@@ -61,8 +61,11 @@ class EquipPage : public Page {
  private:
   engine::Task Build();
   const engine::Template& QualityTemplate(cfg::EQuality quality) const;
+  /// Points the equipment tutorial at its card in the bag, once that card exists.
+  void PointGuide();
 
   bool built_ = false;
+  bool showing_ = false;
 };
 
 }  // namespace game

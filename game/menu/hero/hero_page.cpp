@@ -25,6 +25,12 @@ constexpr int HERO = 1;
 constexpr float IDLE_SECONDS = 5;
 constexpr float ACTION_CHANCE = 0.5f;
 
+/// A face with a colour of its own shows it only while the button can be clicked, so that a
+/// greyed button looks grey.
+void ShowFaceColour(Object& face, bool clickable) {
+  if (Object* colour = face.Find("Bg")) colour->SetActive(clickable);
+}
+
 }  // namespace
 
 // The figure
@@ -32,6 +38,7 @@ constexpr float ACTION_CHANCE = 0.5f;
 void HeroUIAvatar::OnStarted() {
   body = object().TryGet<Skeleton>();
   if (!body) return;
+  body->Play("idle", true);
   body->onComplete.Add(*this, [this](std::string_view clip) {
     if (clip != "activel") return;
     body->Play("idle", true);
@@ -126,6 +133,7 @@ void HeroLevelUpButton::SetData(int heroId) {
   withMeat->SetActive(own >= need);
   levelUpWithAD->Format("Level Up ({})", ads);
   ExtendsEngineAPI::SetClickState(*button, own >= need || ads > 0);
+  ShowFaceColour(*withAD, own >= need || ads > 0);
   ExtendsEngineAPI::SetClickListener(*button, [this, heroId, own, need] {
     if (own < need) {
       SDK::ShowRewardedAD(SDK::KelmRVPos::RV_HeroLevelUp, *this, [heroId] {
@@ -157,6 +165,7 @@ void HeroStarUpButton::SetData(int heroId) {
   starup->SetActive(own >= need);
   moreWithAD->Format("More ({})", ads);
   ExtendsEngineAPI::SetClickState(*button, own >= need || ads > 0);
+  ShowFaceColour(*morefrg, own >= need || ads > 0);
   ExtendsEngineAPI::SetClickListener(*button, [this, heroId, own, need] {
     if (own < need) {
       MoreFrg(heroId);

@@ -38,10 +38,10 @@ void BuildStageRow(Object& row) {
   row.Add<Image>(&theme::UiSprite("Row"));
   Object& badge = row.AddChild("Level_Bg").SetSize({150, 64}).SetLocalPosition({-140, 0});
   badge.Add<Image>(&theme::UiSprite("LevelBadge")).SetCatchesPointer(false);
-  AddSprite(row, "IconLock", "Icon_Lock", {-185, 0}, {54, 54}).SetCatchesPointer(false);
-  Label& level = AddText(row, "Text_Level", {90, 50}, {-160, 2}, theme::Text(34));
+  AddSprite(row, "IconLock", "Icon_Lock", {-192, 0}, {48, 48}).SetCatchesPointer(false);
+  Label& level = AddText(row, "Text_Level", {90, 50}, {-158, 2}, theme::Text(34));
   level.object().SetPivot({0, 0.5f});
-  level.object().SetLocalPosition({-160, 2});
+  level.object().SetLocalPosition({-158, 2});
   TextStyle desc = theme::Text(40);
   desc.color = LOCKED_TEXT;
   AddText(row, "Text_Desc", {280, 70}, {90, 2}, desc);
@@ -77,15 +77,22 @@ Object& BuildList(Object& parent, std::string name) {
   return list;
 }
 
+/// One face of an upgrade button; an advertisement's face is blue, over the button's own colour.
 Object& AddFace(Object& button, const char* name, const char* icon, Label** text,
-                const char* caption) {
-  Object& face = button.AddChild(name).SetSize({400, 120}).SetLocalPosition({0, 6});
-  face.Add<RowLayout>(LayoutOptions{.spacing = {12, 0}});
-  face.AddChild("Icon")
+                const char* caption, bool advertisement) {
+  Object& face = button.AddChild(name).Stretch();
+  if (advertisement)
+    face.AddChild("Bg")
+        .Stretch()
+        .Add<Image>(&theme::UiSprite("Button_Blue"))
+        .SetCatchesPointer(false);
+  Object& row = face.AddChild("Row").SetSize({400, 120}).SetLocalPosition({0, 6});
+  row.Add<RowLayout>(LayoutOptions{.spacing = {12, 0}});
+  row.AddChild("Icon")
       .SetSize({72, 72})
       .Add<Image>(&theme::UiSprite(icon))
       .SetCatchesPointer(false);
-  Label& label = face.AddChild("Text").SetSize({300, 90}).Add<Label>(caption, theme::Text(50));
+  Label& label = row.AddChild("Text").SetSize({300, 90}).Add<Label>(caption, theme::Text(50));
   if (text) *text = &label;
   return face;
 }
@@ -98,9 +105,9 @@ void BuildLevelUpButton(Object& holder, HeroDetail& detail) {
   AddSprite(counter, "Icon", "ItemIcon_Meat", {-110, 0}, {70, 70}).SetCatchesPointer(false);
   up.meatAmount = AddText(counter, "Text", {220, 60}, {30, 0}, theme::Text(44));
   up.button = button;
-  up.withMeat = AddFace(button.object(), "WithMeat", "ItemIcon_Meat", nullptr, "Level Up");
+  up.withMeat = AddFace(button.object(), "WithMeat", "ItemIcon_Meat", nullptr, "Level Up", false);
   Label* withAd = nullptr;
-  up.withAD = AddFace(button.object(), "WithAD", "Icon_Ad", &withAd, "");
+  up.withAD = AddFace(button.object(), "WithAD", "Icon_Ad", &withAd, "", true);
   up.levelUpWithAD = *withAd;
   up.fullLv = AddText(holder, "FullLv", {600, 90}, {0, -40}, theme::Text(56), "MAX LEVEL").object();
   detail.levelUpButton = up;
@@ -114,9 +121,9 @@ void BuildStarUpButton(Object& holder, HeroDetail& detail) {
   AddSprite(counter, "Icon", "ItemIcon_Hero", {-110, 0}, {70, 70}).SetCatchesPointer(false);
   up.frgAmount = AddText(counter, "Text", {220, 60}, {30, 0}, theme::Text(44));
   up.button = button;
-  up.starup = AddFace(button.object(), "StarUp", "Icon_StarOn", nullptr, "Star Up");
+  up.starup = AddFace(button.object(), "StarUp", "Icon_StarOn", nullptr, "Star Up", false);
   Label* more = nullptr;
-  up.morefrg = AddFace(button.object(), "MoreFrg", "Icon_Ad", &more, "");
+  up.morefrg = AddFace(button.object(), "MoreFrg", "Icon_Ad", &more, "", true);
   up.moreWithAD = *more;
   up.fullStar =
       AddText(holder, "FullStar", {600, 90}, {0, -40}, theme::Text(56), "MAX STARS").object();
@@ -143,7 +150,7 @@ HeroTabButton& BuildTab(Object& tab, const char* caption) {
 
 HeroPage& HeroPage::Build(Object& page) {
   HeroPage& heroPage = page.Add<HeroPage>();
-  Object& figure = page.AddChild("Avatar").SetLocalPosition({0, 380});
+  Object& figure = page.AddChild("Avatar").SetLocalPosition({0, 360});
   figure.SetScale(0.85f);
   figure.Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Hero.json"));
   heroPage.avatar = figure.Add<HeroUIAvatar>();

@@ -1,3 +1,4 @@
+#include "engine/anim/skeleton.h"
 #include "engine/ui/label.h"
 #include "game/core/profile/player.h"
 #include "game/menu/hero/hero_page.h"
@@ -66,7 +67,7 @@ TEST_F(HeroPageTest, ShortOfMeatTheButtonOffersAdvertisementsWhileAnyAreLeft) {
   detail().Init(1);
   EXPECT_TRUE(Active("LevelUpButton/Button/WithAD"));
   EXPECT_FALSE(Active("LevelUpButton/Button/WithMeat"));
-  EXPECT_EQ(Text("LevelUpButton/Button/WithAD/Text"), "Level Up (0)");
+  EXPECT_EQ(Text("LevelUpButton/Button/WithAD/Row/Text"), "Level Up (0)");
   EXPECT_FALSE(detail().levelUpButton->button->interactable());
 
   EditProfile([](UserData& user) { user.hero.levelup_ad = 3; });
@@ -111,6 +112,25 @@ TEST_F(HeroPageTest, EightStarsEndTheStarsAndOpenEveryStarRow) {
   for (const Ref<HeroStarSkill>& row : detail().starItems)
     EXPECT_FALSE(row->object().At("StarTitle/IconLock").active());
   EXPECT_EQ(Text("Bonus/Text_Hp"), "+525%");
+}
+
+TEST_F(HeroPageTest, TheFigureIdlesAndShowsOffNoSoonerThanEveryFiveSeconds) {
+  Open(1, 0);
+  const Skeleton& body = At("Pages/HeroPage/Avatar").Get<Skeleton>();
+  EXPECT_EQ(body.clipName(), "idle");
+  harness.Run(4.9);
+  EXPECT_EQ(body.clipName(), "idle");
+  int actions = 0;
+  std::string_view last = body.clipName();
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    harness.Step();
+    if (body.clipName() == "activel" && last != "activel") ++actions;
+    last = body.clipName();
+  }
+  // Two minutes hold 12 to 24 waits, each ending in the action half the time.
+  EXPECT_GE(actions, 3);
+  EXPECT_LE(actions, 24);
+  EXPECT_TRUE(body.clipName() == "idle" || body.clipName() == "activel");
 }
 
 }  // namespace

@@ -42,7 +42,26 @@ class MenuScreensTest : public MenuTest {
   }
 };
 
-TEST_F(MenuScreensTest, NewProfile) { ShootEveryPage("new"); }
+TEST_F(MenuScreensTest, NewProfile) {
+  ShootEveryPage("new");
+  TapAt("Pages/BattlePage/Button_Next");
+  Shoot("new_chapter_locked");
+}
+
+TEST_F(MenuScreensTest, HeroJustOpened) {
+  EditProfile([](UserData& user) {
+    for (int id = 1; id <= 4; ++id)
+      user.chapter.items.push_back({.id = id, .wave = 10, .reward = 7, .sweep = 0, .passed = true});
+    user.meat = 15;
+    user.hero.items[0].frg = 3;
+  });
+  EnterMenu();
+  TapAt("BottomMenu/Tab_Hero");
+  EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_HERO);
+  Shoot("opened_hero_levels");
+  TapAt("Pages/HeroPage/HeroDetail/Tab_Star");
+  Shoot("opened_hero_stars");
+}
 
 TEST_F(MenuScreensTest, HighestProfile) {
   MaxProfile();

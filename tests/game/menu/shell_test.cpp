@@ -5,10 +5,13 @@
 #include "game/core/profile/player.h"
 #include "game/core/resources/res.h"
 #include "game/core/sdk/sdk.h"
+#include "game/menu/equipment/equip_items.h"
 #include "game/menu/equipment/equip_page.h"
+#include "game/menu/equipment/popup_equip_detail.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/energy_countdown.h"
 #include "game/menu/shell/main_scene.h"
+#include "game/menu/shell/menu_guide.h"
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
 #include "game/widgets/guide_layer.h"
@@ -20,6 +23,20 @@ namespace {
 
 using namespace engine;
 using testing::ElementsAre;
+
+/// Notes what the menu asks of a tutorial overlay.
+class RecordingGuide : public MenuGuide {
+ public:
+  void NextStep() override { ++steps; }
+  void SetTarget(int step, Object& target) override {
+    targetStep = step;
+    this->target = target;
+  }
+
+  int steps = 0;
+  int targetStep = 0;
+  Ref<Object> target;
+};
 
 class ShellTest : public MenuTest {
  protected:
@@ -87,6 +104,29 @@ TEST_F(ShellTest, TheEquipmentTutorialStartsOnlyBeforeAnyLevelUp) {
   EnterMenu();
   EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_BATTLE);
   EXPECT_EQ(Pref(MainScene::GUIDE_EQUIP_KEY), 1);
+}
+
+TEST_F(ShellTest, TheEquipmentTutorialPointsAtTheCardAndItsTapOpensTheDetails) {
+  // The boomerang's card is made in the tenth frame of the page's build, after the page shows.
+  EditProfile([](UserData& user) {
+    user.equips[0].inbag = 0;
+    user.equips[9].inbag = 1;
+    user.equips[9].frg = 100;
+  });
+  Scenes::Load(MainScene::SCENE);
+  RecordingGuide& guide = Scenes::Find("Canvas")->AddChild("Guide").Add<RecordingGuide>();
+  scene().guideEquipLayer = guide;
+  harness.Run(0.6);
+  ASSERT_EQ(guide.steps, 1);
+  EXPECT_EQ(guide.targetStep, 1);
+  ASSERT_TRUE(guide.target);
+  EXPECT_EQ(guide.target->Get<EquipItem>().sid(), 110);
+
+  harness.Tap(*guide.target);
+  harness.Run(0.3);
+  EXPECT_EQ(guide.steps, 2);
+  EXPECT_TRUE(scene().equipDetail->object().active());
+  EXPECT_EQ(scene().equipDetail->item->sid(), 110);
 }
 
 TEST_F(ShellTest, TheChestTutorialOpensTheShopOnceAtExactlyThreeChapters) {
