@@ -2,6 +2,7 @@
 // advertisements, bought and refused, and a purchase cut off before it was delivered.
 
 #include <algorithm>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -129,6 +130,41 @@ TEST_F(ShopOnThePhone, FreeGemsPayForAWatchedAdvertisementAndNotForOneClosedEarl
   WatchAd(true);
   ASSERT_TRUE(StepUntil([] { return Gems() == 40; }));
   EXPECT_EQ(Shop("Gems/FreeGem/Count").Get<Label>().text(), "FREE (2)");
+}
+
+TEST_F(ShopOnThePhone, EveryRewardedCardPaysOnlyForAWatchedAdvertisement) {
+  Launch();
+  TapInShop("Gold/FreeGold");  // the first is free; the next ones need an advertisement
+  struct Card {
+    const char* name;
+    std::function<void()> tap;
+    std::function<int()> count;
+  };
+  const Card cards[] = {
+      {"free gold", [this] { TapInShop("Gold/FreeGold"); },
+       [] { return Player::inst().shop().freegold_buycount; }},
+      {"refresh", [this] { TapInShop("DailyDeal/Button_Refresh"); },
+       [] { return Player::inst().shop().refresh_count; }},
+      {"common chest", [this] { TapInShop("Chest/Cards/Common/Button_AD"); },
+       [] { return Player::inst().shop().chest_common_free; }},
+      {"energy",
+       [this] {
+         TapNow(*Scenes::Find("Canvas/ResBar/Energy"));
+         harness->Run(0.5);
+         TapNow(*Scenes::Find("Canvas/Popups/PopupBuyEnergy/Root/Offer_AD/Button"));
+       },
+       [] { return Player::inst().shop().energy_buywithad; }},
+  };
+  for (const Card& card : cards) {
+    const int before = card.count();
+    card.tap();
+    WatchAd(false);
+    EXPECT_EQ(card.count(), before) << card.name << " closed early";
+    card.tap();
+    WatchAd(true);
+    ASSERT_TRUE(StepUntil([&] { return card.count() == before + 1; })) << card.name;
+    if (RewardsShown()) TapNow(*Scenes::Find("Canvas/RewardLayer"));
+  }
 }
 
 TEST_F(ShopOnThePhone, TheStarterPackAndTheRemovalOfAdvertisementsAreSoldOnce) {

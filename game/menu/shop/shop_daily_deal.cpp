@@ -63,7 +63,10 @@ void ShopDailyDeal::OnStarted() {
   SetData();
   const DateTime reset = TimeUtil::TimeFromUnixTimeSeconds(Player::inst().loginTime());
   const int64_t left = TimeUtil::NextDayStart(reset) - TimeUtil::now();
-  if (left > 0) refreshCountDown->SetTime(static_cast<int>(left));
+  if (left <= 0) return;
+  // One second more, counted off at once, so that the time shows from the first frame.
+  refreshCountDown->SetTime(static_cast<int>(left) + 1);
+  refreshCountDown->UpdateSecond();
 }
 
 void ShopDailyDeal::SetData() {

@@ -96,6 +96,20 @@ TEST_F(ShopTest, ABlueprintOfferShowsItsOwnPriceAndSellsOnce) {
   EXPECT_FALSE(RewardsShown());
 }
 
+TEST_F(ShopTest, TheDealsCountDownToTheLocalMidnightAfterTheLastReset) {
+  // The profile was reset at noon UTC.
+  struct Case {
+    int utcOffset;
+    const char* hours;
+  };
+  for (const Case& c :
+       {Case{0, "11:59:5"}, Case{2 * 3600, "09:59:5"}, Case{-5 * 3600, "16:59:5"}}) {
+    harness.clock.utcOffset = c.utcOffset;
+    Reopen();
+    EXPECT_THAT(Text("DailyDealHeader/Countdown"), testing::StartsWith(c.hours)) << c.utcOffset;
+  }
+}
+
 TEST_F(ShopTest, RefreshingDrawsNewOffersUntilTheDaysTwentyAreUsed) {
   const std::string label = "DailyDeal/Button_Refresh/Text";
   EXPECT_EQ(Text(label), "Refresh  (20)");
