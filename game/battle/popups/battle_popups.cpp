@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/ui/layouts.h"
+#include "game/battle/equipment/equip.h"
 #include "game/core/frame/global.h"
 #include "game/core/profile/player.h"
 #include "game/core/resources/res.h"
@@ -22,9 +23,6 @@ using namespace engine;
 namespace {
 
 constexpr int POUCH = 100;
-
-/// The coins of a pouch at a merge level.
-int PouchCoin(int mergeLevel) { return 1 << mergeLevel; }
 
 Button& AddWideButton(Object& root, std::string name, const char* sprite, const char* icon,
                       const char* caption, float y) {
@@ -107,8 +105,8 @@ void SpeedUpPopup::Hide() {
 }
 
 StarterPackPopup& StarterPackPopup::Build(Object& popup, RewardLayer* rewardLayer) {
-  Object& root = BuildPopupFrame(popup, {1040, 1340}, "Special Offer");
-  Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -40});
+  Object& root = BuildPopupFrame(popup, {1040, 1230}, "Special Offer");
+  Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -30});
   ShopStarterPack::Build(card, rewardLayer).hideAfterSold = true;
   card.SetScale(0.98f);
   return popup.Add<StarterPackPopup>();
@@ -200,7 +198,7 @@ void EquipDetailLayer::Show(int sid, int mlv, const cfg::MergeLevel* merge) {
   }
   const Ref<Object> stats[] = {atk, range, hp, heal, armor};
   if (sid == POUCH || !merge) {
-    if (coin) StatRow::SetNumber(*coin, static_cast<float>(PouchCoin(mlv)));
+    if (coin) StatRow::SetNumber(*coin, static_cast<float>(Constant::PouchCoin(mlv)));
     for (const Ref<Object>& row : stats) {
       if (row) row->SetActive(false);
     }

@@ -1,10 +1,14 @@
 #include "game/battle/scene/battle_field.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/assets/assets.h"
 #include "engine/flow/invoke.h"
 #include "engine/flow/sequence.h"
+#include "engine/scene/camera.h"
+#include "game/battle/buffs/buff.h"
 #include "game/battle/bullets/bullet.h"
 #include "game/battle/enemies/enemy.h"
 #include "game/battle/equipment/equip.h"
@@ -30,11 +34,18 @@ const Rig& RigOf(const std::string& name) {
 }  // namespace
 
 void BattleField::OnCreated() {
-  actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
+  // The scene may have placed the actors' layer among its other layers already.
+  actors_ = object().Find("Actors");
+  if (!actors_) actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
   actors_->SetSortsChildren(true);
   Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
-  hero_ = hero.Add<Skeleton>(RigOf("Hero"));
-  hero_->Play("idle", true);
+  Skeleton& figure = hero.Add<Skeleton>(RigOf("Hero"));
+  hero_ = figure;
+  figure.Play("idle", true);
+  // A throw ends in the standing loop.
+  figure.onComplete.Add(figure, [&figure](std::string_view clip) {
+    if (clip != "idle") figure.Play("idle", true);
+  });
 }
 
 void BattleField::PlayHero(std::string_view clip, bool loop) {
@@ -150,6 +161,11 @@ void BattleField::Sync() {
   if (hero_) hero_->object().SetLocalPosition(world->heroPos());
 
   for (auto& [enemy, picture] : enemies_) picture.seen = false;
+  poisoned_.clear();
+  for (const auto& effect : world->buffs()) {
+    if (effect->valid && effect->target && effect->type() == BuffType::Poison)
+      poisoned_.push_back(effect->target);
+  }
   for (const std::vector<Enemy*>* list : {&world->enemies(), &world->childEnemies()}) {
     for (const Enemy* enemy : *list) {
       if (!enemy->active()) continue;
@@ -159,14 +175,19 @@ void BattleField::Sync() {
       figure.SetActive(true);
       figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale);
       picture.skeleton->SetPaused(!enemy->animating);
+      const bool poisoned = std::ranges::find(poisoned_, enemy) != poisoned_.end();
       const bool signs[] = {enemy->freeze,   enemy->slowMove > 0, enemy->stun,
-                            enemy->electric, enemy->weak,         false};
-      const float lift = enemy->height() * 100;
+                            enemy->electric, enemy->weak,         poisoned};
+      // Signs at the feet are drawn for a figure of a standard height; the others sit on the body
+      // or over the head. Heights are world units, sprites canvas units.
+      const float height = enemy->height();
       for (size_t i = 0; i < picture.signs.size(); ++i) {
         Object& sign = *picture.signs[i];
         sign.SetActive(signs[i]);
-        if (signs[i] && i < 4) sign.SetScale(lift / SIGN_HEIGHT);
-        if (signs[i] && i == 4) sign.SetLocalPosition({0, lift / 2});
+        if (!signs[i]) continue;
+        if (i < 4) sign.SetScale(height * Camera::CANVAS_UNITS_PER_WORLD_UNIT / SIGN_HEIGHT);
+        if (i == 4) sign.SetLocalPosition({0, height / 2});
+        if (i == 5) sign.SetLocalPosition({0, height});
       }
     }
   }

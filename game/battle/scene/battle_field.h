@@ -63,6 +63,8 @@ class BattleField : public engine::Component {
   std::vector<engine::Ref<engine::SpriteRenderer>> bullets_;
   std::vector<engine::Ref<engine::SpriteRenderer>> projectiles_;
   std::map<std::string, const engine::Sprite*, std::less<>> bulletSprites_;
+  /// Refilled each frame, so it stays allocated.
+  std::vector<const Enemy*> poisoned_;
   int shownBullets_ = 0;
   int timeScale_ = 1;
 };

@@ -12,6 +12,7 @@
 #include "game/bag/bag_container.h"
 #include "game/bag/bag_equip.h"
 #include "game/bag/bag_panel.h"
+#include "game/battle/equipment/equip.h"
 #include "game/battle/hud/floating_text.h"
 #include "game/battle/hud/hero_state.h"
 #include "game/battle/hud/war_coin.h"
@@ -50,8 +51,6 @@ constexpr float BOSS_FIRST_SOUND = 0.5f;
 constexpr float BOSS_SOUND_GAP = 1;
 constexpr int REVIEW_CHAPTER = 2;
 constexpr int HERO_CHAPTER = 4;
-
-int PouchCoin(int mergeLevel) { return 1 << mergeLevel; }
 
 }  // namespace
 
@@ -319,7 +318,7 @@ void WarScene::PouchWork() {
   const bool starred = world_->hero().star >= 1;
   for (const Ref<BagEquip>& equip : bag->container->equips) {
     if (!equip || equip->sid != BagPanel::POUCH_ID) continue;
-    int amount = PouchCoin(equip->lv);
+    int amount = Constant::PouchCoin(equip->lv);
     if (starred && Random::Value() < POUCH_BONUS_CHANCE)
       amount = static_cast<int>(static_cast<float>(amount) * POUCH_BONUS);
     AddCoin(amount, equip->object().worldPosition());

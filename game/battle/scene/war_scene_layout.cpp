@@ -35,7 +35,7 @@ namespace {
 
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
-constexpr float HUD_HEIGHT = 450;
+constexpr float HUD_HEIGHT = 420;
 /// From the middle of the bag's grid.
 constexpr float HEALTH_PILL_Y = 500;
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
@@ -95,7 +95,7 @@ HeroState& BuildHeroState(Object& hud) {
   bottom.SetSize({1120, HUD_HEIGHT}).SetAnchoredPosition({0, 0});
   bottom.Add<Image>(&theme::UiSprite("HudPanel"));
   Object& healthRow = bottom.AddChild("Health").SetSize({820, 80}).SetAnchor({0.5f, 1});
-  healthRow.SetAnchoredPosition({20, 10});
+  healthRow.SetAnchoredPosition({20, -20});
   state.healthBar = AddBar(healthRow, "Bar", {700, 62}, {-10, 0}, "Bar_Red");
   Slider& shieldBar = AddBar(healthRow, "ShieldBar", {700, 62}, {-10, 0}, "Bar_Shield");
   shieldBar.object().Get<Image>().SetColor(Color{}.WithAlpha(0));
@@ -111,7 +111,7 @@ HeroState& BuildHeroState(Object& hud) {
 
   // Icons fill rows from the top down, below the health bar.
   Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
-  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -100});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -85});
   state.equipRoot =
       equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
   state.equipTemplate = BuildEquipIcon;
@@ -196,8 +196,7 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
   return guide;
 }
 
-void BuildCanvas(Object& canvas, World*& worldOut, WarScene& scene) {
-  (void)worldOut;
+void BuildCanvas(Object& canvas, WarScene& scene) {
   canvas.Add<Canvas>();
   AudioManager& audio = canvas.Add<AudioManager>();
   audio.audioItems = AudioManager::BattleSounds();
@@ -208,9 +207,10 @@ void BuildCanvas(Object& canvas, World*& worldOut, WarScene& scene) {
   // The hero's health stands on the bag screen's top edge, below the battle's top bar.
   bagObject.At("BagPanel/Health").SetLocalPosition({0, HEALTH_PILL_Y});
 
-  scene.heroState = BuildHeroState(canvas.AddChild("HeroState"));
-  // The chosen skills, small, under the experience bar.
-  Object& skills = canvas.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
+  Object& hud = canvas.AddChild("HeroState");
+  scene.heroState = BuildHeroState(hud);
+  // The chosen skills, small, under the experience bar; they fade with the HUD.
+  Object& skills = hud.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
   skills.SetLocalPosition({-510, 810}).SetScale(0.5f);
   skills.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
   scene.skillRoot = skills;
@@ -251,8 +251,7 @@ void BuildMap(Object& map, const char* name) {
 void WarScene::BuildScene(SceneBuilder& scene) {
   Object& canvas = scene.AddRoot("Canvas");
   WarScene& war = canvas.Add<WarScene>();
-  World* world = nullptr;
-  BuildCanvas(canvas, world, war);
+  BuildCanvas(canvas, war);
   for (const char* name : MAPS)
     war.mapTemplates.push_back({name, [name](Object& map) { BuildMap(map, name); }});
 
@@ -261,11 +260,9 @@ void WarScene::BuildScene(SceneBuilder& scene) {
   BattleField& pictures = field.Add<BattleField>();
   pictures.world = field.Get<World>();
   war.field = pictures;
-  Object& bg = field.AddChild("BgCanvas");
-  bg.BringToFront();
-  bg.AddChild("MapRoot");
-  // The map lies behind the actors.
-  bg.SetParent(&field);
+  // Back to front: the map, the actors, then the numbers over them; bullets and effects come later.
+  field.AddChild("BgCanvas").AddChild("MapRoot");
+  field.AddChild("Actors");
   war.floatingText = FloatingText::Build(field.AddChild("Numbers"));
   war.vfx.vfxTemplates = VFXPool::DefaultTemplates();
 }

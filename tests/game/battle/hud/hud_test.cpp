@@ -226,6 +226,7 @@ TEST_F(HudTest, TheEquipmentDetailShowsEachStatOfItsKindAndLevel) {
   EXPECT_EQ(detail.cd->At("Bg/Value").Get<Label>().text(), "WAVE");
   for (const Ref<Object>& row : {detail.atk, detail.range, detail.hp, detail.heal, detail.armor})
     EXPECT_FALSE(row->active());
+  harness.Run(0.5);
   Shot("detail");
 }
 

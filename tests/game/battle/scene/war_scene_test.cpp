@@ -1,5 +1,7 @@
 #include "game/battle/scene/war_scene.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/application.h"
@@ -107,6 +109,8 @@ TEST_F(WarTest, LeavingInMidFightEndsTheBattleWithShotsAndCoinsInTheAir) {
   ASSERT_FALSE(war().bag->container->equips.empty());
   harness.Tap(war().bag->startButton->object());
   ASSERT_TRUE(harness.RunUntil([] { return war().field->shownBullets() > 0; }, 20));
+  harness.Run(0.5);
+  Shot("midfight");
   war().AddCoin(7, Vec2(540, 1080));
   harness.Tap(At("Canvas/TopBar/Button_Pause"));
   ASSERT_TRUE(Showing(war().pauseLayer.get()));
@@ -216,6 +220,89 @@ TEST_F(WarTest, TheFirstBattleStartsTheBagTutorialAndARecordedOneDoesNot) {
   EXPECT_TRUE(war().bag->guiding());
   EnterFirst(1);
   EXPECT_FALSE(war().bag->guiding());
+}
+
+TEST_F(WarTest, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
+  Player::inst().RemoveAD();
+  Enter(1);
+  harness.Run(1);
+  world().ShowSkillLayer();
+  harness.Run(0.5);
+  SkillLayer& layer = *war().skillLayer;
+  harness.Tap(layer.object().At("Buttons/Button_Replace"));
+  harness.Run(0.5);
+  const std::vector<int> shown = layer.shown();
+  ASSERT_FALSE(shown.empty());
+  harness.Tap(layer.object().At("Buttons/Button_SelectAll"));
+  EXPECT_FALSE(layer.object().active());
+  EXPECT_EQ(war().skillRoot->childCount(), static_cast<int>(shown.size()));
+  for (int skill : world().selSkill()) EXPECT_THAT(shown, testing::Contains(skill));
+  EXPECT_EQ(world().state, World::State_Ready);
+}
+
+TEST_F(WarTest, APouchPaysTwoToThePowerOfItsLevelAndAStarredHeroSometimesMore) {
+  Player::inst().GetHero(1).star = 1;  // the bag starts with a pouch
+  Enter(1);
+  harness.Run(1);
+  BagEquip* pouch = nullptr;
+  for (const Ref<BagEquip>& equip : war().bag->container->equips) {
+    if (equip->sid == BagPanel::POUCH_ID) pouch = equip.get();
+  }
+  ASSERT_NE(pouch, nullptr);
+  pouch->lv = 3;
+  world().hero().star = 0;
+  TakeSounds();
+  war().PouchWork();
+  EXPECT_EQ(world().coin, 8);
+  EXPECT_THAT(TakeSounds(), testing::Contains(testing::Pair("coin", testing::_)));
+
+  world().hero().star = 1;
+  std::set<int> paid;
+  for (int i = 0; i < 60; ++i) {
+    const int before = world().coin;
+    war().PouchWork();
+    paid.insert(world().coin - before);
+  }
+  EXPECT_EQ(paid, (std::set<int>{8, 10}));  // 10 is the integer part of 8 x 1.3
+  harness.Run(2);                           // the coins land
+}
+
+TEST_F(WarTest, AVictoryAsksForAReviewAtTheFirstPassOfChapterTwoAndUnlocksTheHeroAtFour) {
+  struct Case {
+    int chapter;
+    int passedBefore;
+    bool review;
+    bool heroUnlock;
+  };
+  for (const Case& c : {Case{2, 1, true, false}, Case{2, 3, false, false}, Case{4, 3, false, true},
+                        Case{3, 2, false, false}}) {
+    User().chapter.items.clear();
+    for (int id = 1; id <= c.passedBefore; ++id) {
+      ChapterData::Item item;
+      item.id = id;
+      item.passed = true;
+      User().chapter.items.push_back(item);
+    }
+    Enter(c.chapter);
+    harness.log.Take(LogLevel::Warning);
+    analytics.TakeEvents();
+    // This fixture's phone has no native layer for the store's review prompt, which therefore
+    // throws; the request, logged before it, is what counts here.
+    try {
+      war().OnWaveClear(true);
+    } catch (const std::exception&) {
+      EXPECT_TRUE(c.review);
+    }
+    EXPECT_TRUE(war().resultLayer->victory->active());
+    int reviews = 0;
+    for (const std::string& line : harness.log.Take(LogLevel::Warning))
+      reviews += line == ">>>KelmSDKManager.Instance.Review";
+    EXPECT_EQ(reviews, c.review ? 1 : 0) << c.chapter << " after " << c.passedBefore;
+    bool unlocked = false;
+    for (const RecordingAnalytics::Call& event : analytics.TakeEvents())
+      unlocked = unlocked || event.name == "Hero_Unlock";
+    EXPECT_EQ(unlocked, c.heroUnlock) << c.chapter;
+  }
 }
 
 TEST_F(WarTest, AChapterPlaysOnItsOwnMapOrTheFirst) {
