@@ -71,6 +71,16 @@ void GuideStep::SetClip() {
   Object* mask = object().Find("Mask");
   if (!mask || mask->parent() == &hole) return;
   mask->SetParent(&hole, Object::Keep::World);
+  CoverScreen();
+}
+
+void GuideStep::CoverScreen() {
+  Object* mask = clip().Find("Mask");
+  if (!mask) return;
+  // Under the hole the cover no longer stretches with its parent: it is given the screen itself.
+  const Rect screen = object().LocalToWorld().Bounds(object().rect());
+  mask->SetAnchor({0.5f, 0.5f}).SetPivot({0.5f, 0.5f}).SetSize(object().rect().size());
+  mask->SetWorldPosition(screen.center());
 }
 
 Rect GuideStep::ScreenRect(const Object& target) {
@@ -90,10 +100,7 @@ void GuideStep::PlaceHole(const Object& target) {
   hole.SetPivot({0.5f, 0.5f}).SetSize(local.size());
   hole.SetWorldPosition(world.center());
   // Once the cover hangs under the hole it keeps covering the whole screen.
-  if (Object* mask = hole.Find("Mask")) {
-    mask->SetSize(object().rect().size());
-    mask->SetWorldPosition(object().LocalToWorld() * object().rect().center());
-  }
+  CoverScreen();
   if (Object* frame = object().Find("Frame")) {
     frame->SetActive(true);
     frame->SetPivot({0.5f, 0.5f}).SetSize(local.size() + Vec2(2 * FRAME_MARGIN));

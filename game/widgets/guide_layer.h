@@ -70,6 +70,7 @@ class GuideStep : public engine::Component {
 
  private:
   static void BuildOverlay(engine::Object& step, std::string_view sentence);
+  void CoverScreen();
   /// The target's rectangle on the screen, without its own scale.
   static engine::Rect ScreenRect(const engine::Object& target);
 
