@@ -124,10 +124,13 @@ void BagPanel::Build(Object& screen) {
   BagInput& input = object.Add<BagInput>();
 
   Object& backdrop = object.AddChild("Backdrop").SetAnchors({0, 0}, {1, 0});
-  backdrop.SetPivot({0.5f, 0}).SetSize({0, EDGE_Y + Screen::SIZE.y / 2});
+  // Sized while the panel has the screen's width, so that it spans it.
+  backdrop.SetPivot({0.5f, 0}).SetSize({Screen::SIZE.x, EDGE_Y + Screen::SIZE.y / 2});
   backdrop.Add<Image>(&theme::UiSprite("Backdrop_Night"));
   Object& edge = backdrop.AddChild("Edge").SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 0});
-  edge.SetSize({0, 64}).Add<Image>(&theme::UiSprite("BagScreen_Edge")).SetCatchesPointer(false);
+  edge.SetSize({Screen::SIZE.x, 64})
+      .Add<Image>(&theme::UiSprite("BagScreen_Edge"))
+      .SetCatchesPointer(false);
 
   Object& healthPill = object.AddChild("Health").SetSize(HEALTH_SIZE);
   healthPill.SetLocalPosition(Local({0, HEALTH_Y}));

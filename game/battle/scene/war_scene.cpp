@@ -30,6 +30,7 @@
 #include "game/core/sdk/sdk.h"
 #include "game/core/ui/extends_engine_api.h"
 #include "game/widgets/coin_chest.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/result_layer.h"
 
 namespace game {
@@ -160,12 +161,18 @@ float WarScene::ShowBag() {
     health->Format("{}", world_->hero().currentHealth());
   }
   Invoke(*this, SLIDE_SECONDS, [this] { bag->RefreshAuto(); });
+  if (bag->guiding() && guideLayer)
+    Invoke(*this, GUIDE_STEP_DELAY, [this] {
+      if (guideLayer) guideLayer->NextStep();
+    });
   return SLIDE_SECONDS;
 }
 
 void WarScene::StartWave() {
   if (waveStarting_ || world_->state != World::State_Ready) return;
   waveStarting_ = true;
+  // A wave started before the tutorial is through ends it, so that no step waits over the fight.
+  if (guideLayer && guideLayer->running()) guideLayer->Finish();
   const std::vector<BagEquipEntry> items = bag->GetEquipsInBag();
   std::vector<Report::WaveItem> reported;
   for (const auto& [id, sid, lv] : items) reported.push_back({id, sid, lv});

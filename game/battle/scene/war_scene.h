@@ -21,6 +21,7 @@ class BattleField;
 class CoinChest;
 class EquipDetailLayer;
 class FloatingText;
+class GuideLayer;
 class HeroState;
 class PauseLayer;
 class ResultLayer;
@@ -66,6 +67,7 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   engine::Ref<engine::Animator> bossWave;
   engine::Ref<SpeedUpPopup> speedUpPopup;
   engine::Ref<StarterPackPopup> starterPackPopup;
+  engine::Ref<GuideLayer> guideLayer;
   /// A battle map, named as the chapters' records name it.
   struct MapTemplate {
     std::string name;

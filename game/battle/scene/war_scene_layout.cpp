@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layouts.h"
 #include "engine/ui/slider.h"
+#include "game/bag/bag_guide.h"
 #include "game/bag/bag_panel.h"
 #include "game/battle/hud/floating_text.h"
 #include "game/battle/hud/hero_state.h"
@@ -20,6 +21,7 @@
 #include "game/core/ui/small_widgets.h"
 #include "game/core/ui/theme.h"
 #include "game/widgets/coin_chest.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/popup_setting.h"
 #include "game/widgets/remove_ad.h"
 #include "game/widgets/result_layer.h"
@@ -149,6 +151,50 @@ void BuildBossBanner(Object& banner, WarScene& scene) {
   scene.bossWave = animator;
 }
 
+// The first battle's tutorial: fill the bag, refill the shelf, merge, fight.
+GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
+  GuideLayer& guide = GuideLayer::Build(canvas.AddChild("GuideLayer"));
+  Object& screen = bag.object().At("Backdrop");
+  const auto addFinger = [](Object& step) {
+    Object& finger = step.AddChild("Finger").SetSize({172, 188});
+    // The sprite's origin is the fingertip.
+    finger.SetPivot({16.0f / 172, 1 - 4.0f / 188});
+    finger.Add<Image>(&theme::UiSprite("Finger")).SetCatchesPointer(false);
+    finger.SetActive(false);
+    return Ref<Object>(finger);
+  };
+
+  GuideDragToBag& toBag = GuideStep::Build<GuideDragToBag>(guide.AddStep("DragToBag"),
+                                                           "Drag the pieces into your bag.");
+  toBag.hole = screen;
+  toBag.bag = bag;
+  toBag.finger = addFinger(toBag.object());
+
+  GuideClickRefresh& refresh = GuideStep::Build<GuideClickRefresh>(guide.AddStep("ClickRefresh"),
+                                                                   "Tap Refresh for new pieces.");
+  refresh.bag = bag;
+  refresh.refreshButton = bag.refreshWithCoin->object();
+  // The hole spans the whole row of buttons, so that the fight can always be started.
+  const Object& ad = bag.refreshWithAD->object();
+  const Object& start = bag.startButton->object();
+  refresh.clip().SetSize(
+      {start.localPosition().x - ad.localPosition().x + start.size().x, start.size().y});
+
+  GuideDragMerge& merge =
+      GuideStep::Build<GuideDragMerge>(guide.AddStep("DragMerge"), "Drop the Knife on your Knife.");
+  merge.hole = screen;
+  merge.bag = bag;
+  merge.finger = addFinger(merge.object());
+
+  GuideClickButton& fight = GuideStep::Build<GuideClickButton>(guide.AddStep("ClickFight"),
+                                                               "Tap Fight! to send your hero.");
+  fight.target = bag.startButton;
+
+  guide.steps = {Ref<GuideStep>(toBag), Ref<GuideStep>(refresh), Ref<GuideStep>(merge),
+                 Ref<GuideStep>(fight)};
+  return guide;
+}
+
 void BuildCanvas(Object& canvas, WarScene& scene) {
   canvas.Add<Canvas>();
   AudioManager& audio = canvas.Add<AudioManager>();
@@ -170,6 +216,7 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
   Object& chest = canvas.AddChild("CoinChest");
   scene.coinChest = CoinChest::Build(chest);
   chest.SetLocalPosition({0, 250});
+  scene.guideLayer = BuildBagGuide(canvas, *scene.bag);
 
   Object& removeAdPopup = canvas.AddChild("PopupRemoveAD");
   PopupRemoveAD& removeAd = PopupRemoveAD::Build(removeAdPopup);

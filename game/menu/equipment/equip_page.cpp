@@ -9,7 +9,7 @@
 #include "game/menu/equipment/popup_equip_detail.h"
 #include "game/menu/hero/hero_page.h"
 #include "game/menu/shell/main_scene.h"
-#include "game/menu/shell/menu_guide.h"
+#include "game/widgets/guide_layer.h"
 
 namespace game {
 
@@ -114,8 +114,9 @@ void EquipPage::PointGuide() {
   for (const Ref<EquipItem>& card : bagRoot->FindAllBelow<EquipItem>()) {
     if (card->sid() != guideEquip) continue;
     guideEquip = 0;
-    Ref<MenuGuide> guide = scene->guideEquipLayer;
-    guide->SetTarget(GUIDE_CARD_STEP, card->object());
+    Ref<GuideLayer> guide = scene->guideEquipLayer;
+    if (auto* step = dynamic_cast<GuideClickEquip*>(&guide->GetStep(GUIDE_CARD_STEP)))
+      step->SetTarget(card->object());
     ExtendsEngineAPI::SetClickListener(card->object().Get<Button>(), [this, card, guide] {
       if (!card) return;
       ShowIntro(true, *card);

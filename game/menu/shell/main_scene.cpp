@@ -15,10 +15,10 @@
 #include "game/menu/chapters/battle_page.h"
 #include "game/menu/equipment/equip_page.h"
 #include "game/menu/shell/bottom_menu.h"
-#include "game/menu/shell/menu_guide.h"
 #include "game/menu/shell/page.h"
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/result_layer.h"
 #include "game/widgets/reward_layer.h"
 

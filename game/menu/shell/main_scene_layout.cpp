@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/canvas.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/core/audio/music_manager.h"
@@ -22,7 +23,9 @@
 #include "game/menu/shell/menu_layout.h"
 #include "game/menu/shell/page.h"
 #include "game/menu/shell/res_bar.h"
+#include "game/menu/shop/shop_chest.h"
 #include "game/menu/shop/shop_page.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/popup_setting.h"
 #include "game/widgets/result_layer.h"
 #include "game/widgets/reward_layer.h"
@@ -141,6 +144,44 @@ void BuildEventPage(Object& page) {
           "No events right now.\nCome back later!");
 }
 
+// The equipment tutorial (tap the card, level it up) and the chest tutorial; both lie over the
+// pages and the popups.
+void BuildMenuGuides(Object& canvas, Object& shop, MainScene& scene) {
+  GuideLayer& equip = GuideLayer::Build(canvas.AddChild("GuideEquipLayer"));
+  GuideClickEquip& card =
+      GuideStep::Build<GuideClickEquip>(equip.AddStep("ClickEquip"), "Tap your equipment.");
+  GuideUpgradeEquip& upgrade = GuideStep::Build<GuideUpgradeEquip>(
+      equip.AddStep("UpgradeEquip"), "Tap Level Up to make it stronger.");
+  upgrade.target = scene.equipDetail->levelUpButton;
+  upgrade.popup = Ref<Popup>(scene.equipDetail.get());
+  equip.steps = {Ref<GuideStep>(card), Ref<GuideStep>(upgrade)};
+  scene.guideEquipLayer = equip;
+
+  GuideLayer& chest = GuideLayer::Build(canvas.AddChild("GuideChestLayer"));
+  scene.guideChestLayer = chest;
+  ShopChest* chests = shop.FindBelow<ShopChest>();
+  auto* popup = dynamic_cast<PopupChestDetail*>(scene.GetPopup(MainScene::POPUP_CHEST_DETAIL));
+  if (!chests || !chests->commonCard || !popup) return;
+  GuideClickButton& pick = GuideStep::Build<GuideClickButton>(
+      chest.AddStep("ClickChest"), "Chests hold new equipment. Tap this one.");
+  pick.step = 8;
+  pick.target = chests->commonCard->object().Get<Button>();
+  // The whole popup stays in reach, so that a chest that is not free today can be left.
+  GuideClickButton& open =
+      GuideStep::Build<GuideClickButton>(chest.AddStep("OpenChest"), "Open it with a short video.");
+  open.step = 9;
+  open.target = popup->openWithAD;
+  open.setClip = false;
+  open.hole = popup->GetRoot();
+  // The title banner and the close button stand out of the panel's top.
+  open.holePadding = {50, 70};
+  chest.steps = {Ref<GuideStep>(pick), Ref<GuideStep>(open)};
+  Ref<GuideLayer> layer = chest;
+  popup->onHide = [layer] {
+    if (layer && layer->step == 1) layer->Finish();
+  };
+}
+
 }  // namespace
 
 void MainScene::BuildScene(SceneBuilder& builder) {
@@ -186,6 +227,11 @@ void MainScene::BuildScene(SceneBuilder& builder) {
   scene.rewardLayer = RewardLayer::Build(canvas.AddChild("RewardLayer"));
   scene.chestOpenLayer->rewardLayer = scene.rewardLayer;
   ShopPage::Build(pages.At("ShopPage"), popups, scene.rewardLayer.get());
+  BuildMenuGuides(canvas, pages.At("ShopPage"), scene);
+  // What a chest or a reward shows lies over a tutorial, which waits below until it is closed.
+  scene.chestOpenLayer->object().BringToFront();
+  scene.resultLayer->object().BringToFront();
+  scene.rewardLayer->object().BringToFront();
 
   scene.buyGold = Clip("buy_gold");
   scene.buyGem = Clip("buy_gem");

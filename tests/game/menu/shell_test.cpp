@@ -14,9 +14,9 @@
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/energy_countdown.h"
 #include "game/menu/shell/main_scene.h"
-#include "game/menu/shell/menu_guide.h"
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/reward_layer.h"
 #include "sdk/core/kelm_static_params.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -27,20 +27,6 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// Notes what the menu asks of a tutorial overlay.
-class RecordingGuide : public MenuGuide {
- public:
-  void NextStep() override { ++steps; }
-  void SetTarget(int step, Object& target) override {
-    targetStep = step;
-    this->target = target;
-  }
-
-  int steps = 0;
-  int targetStep = 0;
-  Ref<Object> target;
-};
 
 class ShellTest : public MenuTest {
  protected:
@@ -99,7 +85,9 @@ TEST_F(ShellTest, TheEquipmentTutorialStartsOnlyBeforeAnyLevelUp) {
   EditProfile([](UserData& user) { user.equips[0].frg = 100; });
   EnterMenu();
   EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_EQUIP);
-  EXPECT_EQ(scene().equipPage()->guideEquip, 101);
+  // The page has pointed the tutorial's first step at the sword's card.
+  EXPECT_EQ(scene().equipPage()->guideEquip, 0);
+  EXPECT_EQ(scene().guideEquipLayer->step, 0);
   EXPECT_EQ(Pref(MainScene::GUIDE_EQUIP_KEY), 0);
 
   EditProfile([](UserData& user) { user.equips[1].lv = 2; });
@@ -116,17 +104,21 @@ TEST_F(ShellTest, TheEquipmentTutorialPointsAtTheCardAndItsTapOpensTheDetails) {
     user.equips[9].frg = 100;
   });
   Scenes::Load(MainScene::SCENE);
-  RecordingGuide& guide = Scenes::Find("Canvas")->AddChild("Guide").Add<RecordingGuide>();
-  scene().guideEquipLayer = guide;
   harness.Run(0.6);
-  ASSERT_EQ(guide.steps, 1);
-  EXPECT_EQ(guide.targetStep, 1);
-  ASSERT_TRUE(guide.target);
-  EXPECT_EQ(guide.target->Get<EquipItem>().sid(), 110);
+  GuideLayer& guide = *scene().guideEquipLayer;
+  ASSERT_EQ(guide.step, 0);
+  // The hole lies over the boomerang's card.
+  Object* card = nullptr;
+  for (const Ref<EquipItem>& item : Scenes::Find("Canvas")->FindAllBelow<EquipItem>())
+    if (item->sid() == 110 && item->object().activeInHierarchy()) card = &item->object();
+  ASSERT_NE(card, nullptr);
+  const Object& hole = guide.GetStep(1).clip();
+  EXPECT_NEAR(glm::distance(hole.worldPosition(), card->LocalToWorld() * card->rect().center()), 0,
+              1);
 
-  harness.Tap(*guide.target);
+  harness.Tap(*card);
   harness.Run(0.3);
-  EXPECT_EQ(guide.steps, 2);
+  EXPECT_EQ(guide.step, 1);
   EXPECT_TRUE(scene().equipDetail->object().active());
   EXPECT_EQ(scene().equipDetail->item->sid(), 110);
 }

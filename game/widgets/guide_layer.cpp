@@ -1,0 +1,233 @@
+#include "game/widgets/guide_layer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/application.h"
+#include "engine/flow/task.h"
+#include "engine/input/input.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/core/sdk/report.h"
+#include "game/core/ui/extends_engine_api.h"
+#include "game/core/ui/popup.h"
+#include "game/core/ui/theme.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color COVER = Color::Hex(0x0b0718, 0.72f);
+constexpr Vec2 TIP_SIZE{940, 220};
+constexpr float TIP_GAP = 60;
+constexpr int REPORTED_STEPS[] = {8, 9};
+
+Task PlaceHoleLater(GuideClickEquip& step, Ref<Object> card) {
+  co_await NextFrame();
+  if (!card) co_return;
+  step.PlaceHole(*card);
+  step.SetClip();
+}
+
+}  // namespace
+
+bool ClipMask::IsRaycastLocationValid(Vec2 screenPoint) const {
+  if (!shown()) return true;
+  return !ExtendsEngineAPI::Contains(object(), screenPoint);
+}
+
+void GuideStep::BuildOverlay(Object& step, std::string_view sentence) {
+  step.Stretch();
+  // The hole starts empty, so the cover takes every touch until the step places it.
+  step.AddChild("Clip").SetSize(Vec2(0)).Add<ClipMask>();
+  step.AddChild("Mask").Stretch().Add<ClipImage>(COVER);
+  Object& frame = step.AddChild("Frame");
+  frame.Add<Image>(&theme::UiSprite("GuideFrame")).SetCatchesPointer(false);
+  frame.SetActive(false);
+  TextStyle style = theme::Text(56);
+  style.wrap = true;
+  step.AddChild("Tip").SetAnchor({0.5f, 0.5f}).SetSize(TIP_SIZE).Add<Label>(sentence, style);
+}
+
+void GuideStep::OnFrame() {
+  if (!placedOn_) return;
+  const Rect now = ScreenRect(*placedOn_);
+  constexpr float MOVED = 0.5f;
+  if (glm::any(glm::greaterThan(glm::abs(now.min - placedAt_.min), Vec2(MOVED))) ||
+      glm::any(glm::greaterThan(glm::abs(now.max - placedAt_.max), Vec2(MOVED))))
+    PlaceHole(*placedOn_);
+}
+
+void GuideStep::OnStarted() {
+  if (hole) PlaceHole(*hole);
+  SetClip();
+}
+
+void GuideStep::SetClip() {
+  Object& hole = clip();
+  Object* mask = object().Find("Mask");
+  if (!mask || mask->parent() == &hole) return;
+  mask->SetParent(&hole, Object::Keep::World);
+  CoverScreen();
+}
+
+void GuideStep::CoverScreen() {
+  Object* mask = clip().Find("Mask");
+  if (!mask) return;
+  // Under the hole the cover no longer stretches with its parent: it is given the screen itself.
+  const Rect screen = object().LocalToWorld().Bounds(object().rect());
+  mask->SetAnchor({0.5f, 0.5f}).SetPivot({0.5f, 0.5f}).SetSize(object().rect().size());
+  mask->SetWorldPosition(screen.center());
+}
+
+Rect GuideStep::ScreenRect(const Object& target) {
+  // The target's own scale is left out: a popup that is still popping open gets the hole of its
+  // full size.
+  const Rect scaled = target.LocalToWorld().Bounds(target.rect());
+  const Vec2 scale = glm::max(glm::abs(target.scale()), Vec2(1e-6f));
+  return Rect::Around(scaled.center(), scaled.size() / scale);
+}
+
+void GuideStep::PlaceHole(const Object& target) {
+  placedOn_ = const_cast<Object*>(&target);
+  placedAt_ = ScreenRect(target);
+  const Rect world{placedAt_.min - holePadding, placedAt_.max + holePadding};
+  const Rect local = object().LocalToWorld().Inverse().Bounds(world);
+  Object& hole = clip();
+  hole.SetPivot({0.5f, 0.5f}).SetSize(local.size());
+  hole.SetWorldPosition(world.center());
+  // Once the cover hangs under the hole it keeps covering the whole screen.
+  CoverScreen();
+  if (Object* frame = object().Find("Frame")) {
+    frame->SetActive(true);
+    frame->SetPivot({0.5f, 0.5f}).SetSize(local.size() + Vec2(2 * FRAME_MARGIN));
+    frame->SetWorldPosition(world.center());
+  }
+  PlaceTipBeside(local);
+}
+
+void GuideStep::PlaceTipBeside(const Rect& holeRect) {
+  Object* tip = object().Find("Tip");
+  if (!tip) return;
+  // The sentence stands close to the hole, in the larger of the bands above and below it.
+  const Rect screen = object().rect();
+  const float above = screen.max.y - holeRect.max.y;
+  const float below = holeRect.min.y - screen.min.y;
+  const float half = TIP_SIZE.y / 2;
+  float y = 0;
+  if (above >= below) {
+    y = std::min(holeRect.max.y + TIP_GAP + half, holeRect.max.y + above / 2);
+  } else {
+    y = std::max(holeRect.min.y - TIP_GAP - half, holeRect.min.y - below / 2);
+  }
+  tip->SetAnchoredPosition({0, y - screen.center().y});
+}
+
+GuideLayer* GuideStep::layer() const {
+  Object* parent = object().parent();
+  return parent ? parent->TryGet<GuideLayer>() : nullptr;
+}
+
+void GuideStep::Advance() const {
+  if (GuideLayer* guide = layer()) guide->NextStep();
+}
+
+GuideLayer& GuideLayer::Build(Object& layer) {
+  layer.Stretch();
+  return layer.Add<GuideLayer>();
+}
+
+Object& GuideLayer::AddStep(std::string name) {
+  Object& added = object().AddChild(std::move(name));
+  added.SetActive(false);
+  return added;
+}
+
+void GuideLayer::NextStep() {
+  const int count = static_cast<int>(steps.size());
+  if (step >= 0 && step < count && steps[static_cast<size_t>(step)])
+    steps[static_cast<size_t>(step)]->object().SetActive(false);
+  ++step;
+  if (step < count) {
+    if (steps[static_cast<size_t>(step)])
+      steps[static_cast<size_t>(step)]->object().SetActive(true);
+  } else {
+    object().SetActive(false);
+  }
+}
+
+GuideStep& GuideLayer::GetStep(int index) const {
+  if (index < 1 || index > static_cast<int>(steps.size()) || !steps[static_cast<size_t>(index - 1)])
+    throw std::out_of_range("no such tutorial step");
+  return *steps[static_cast<size_t>(index - 1)];
+}
+
+bool GuideLayer::running() const {
+  return object().active() && step >= 0 && step < static_cast<int>(steps.size());
+}
+
+void GuideLayer::Finish() {
+  if (running() && steps[static_cast<size_t>(step)])
+    steps[static_cast<size_t>(step)]->object().SetActive(false);
+  step = static_cast<int>(steps.size());
+  object().SetActive(false);
+}
+
+void GuideChestStep::OnStarted() {
+  if (target) PlaceHole(*target);
+  SetClip();
+}
+
+void GuideChestStep::OnFrame() {
+  GuideStep::OnFrame();
+  if (target && Input::releasedThisFrame() &&
+      ExtendsEngineAPI::Contains(*target, Input::position()))
+    Advance();
+}
+
+void GuideClickButton::OnStarted() {
+  if (target) {
+    // Added beside the button's own action, which still runs; it outlives the step.
+    Ref<GuideClickButton> self = this;
+    target->onClick.Add(*this, [self] {
+      if (self) self->OnClick();
+    });
+    if (setClip) PlaceHole(target->object());
+  }
+  // Without its own placement the hole goes where the scene points it.
+  if ((!target || !setClip) && hole) PlaceHole(*hole);
+  SetClip();
+}
+
+void GuideClickButton::OnClick() {
+  for (int reported : REPORTED_STEPS)
+    if (step == reported) Report::Guide(step);
+  Advance();
+}
+
+void GuideClickEquip::SetTarget(Object& card) { PlaceHoleLater(*this, &card); }
+
+void GuideUpgradeEquip::OnStarted() {
+  if (popup) {
+    Ref<GuideUpgradeEquip> self = this;
+    popup->onHide = [self] {
+      if (!self) return;
+      if (self->popup) self->popup->onHide = nullptr;
+      self->Advance();
+    };
+  }
+  GuideClickButton::OnStarted();
+}
+
+void GuideUpgradeEquip::OnClick() {
+  Report::Guide(7);
+  object().SetActive(false);
+  Preferences& preferences = Application::preferences();
+  preferences.SetInt(DONE_KEY, 1);
+  preferences.Save();
+}
+
+}  // namespace game
