@@ -37,6 +37,7 @@ constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
 constexpr float HUD_HEIGHT = 420;
 /// From the middle of the bag's grid.
+constexpr float HEALTH_PILL_Y = 500;
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
 
 Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 at, const TextStyle& style) {
@@ -203,6 +204,8 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
   Object& bagObject = canvas.AddChild("Bag");
   BagPanel::Build(bagObject);
   scene.bag = bagObject.At("BagPanel").Get<BagPanel>();
+  // The hero's health stands on the bag screen's top edge, below the battle's top bar.
+  bagObject.At("BagPanel/Health").SetLocalPosition({0, HEALTH_PILL_Y});
 
   Object& hud = canvas.AddChild("HeroState");
   scene.heroState = BuildHeroState(hud);
