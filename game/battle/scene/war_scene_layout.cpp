@@ -181,8 +181,8 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
   refresh.clip().SetSize(
       {start.localPosition().x - ad.localPosition().x + start.size().x, start.size().y});
 
-  GuideDragMerge& merge =
-      GuideStep::Build<GuideDragMerge>(guide.AddStep("DragMerge"), "Drop the Knife on your Knife.");
+  GuideDragMerge& merge = GuideStep::Build<GuideDragMerge>(
+      guide.AddStep("DragMerge"), "Drop the Knife on your Knife, and pack the rest.");
   merge.hole = screen;
   merge.bag = bag;
   merge.finger = addFinger(merge.object());
