@@ -311,5 +311,26 @@ TEST_F(WarTest, AChapterPlaysOnItsOwnMapOrTheFirst) {
   EXPECT_EQ(Text("Canvas/TopBar/Wave"), "Wave 1/20");
 }
 
+TEST_F(WarTest, ShotsThrownTogetherEachFlyToTheirOwnTarget) {
+  Enter(1);
+  harness.Tap(war().bag->startButton->object());
+  ASSERT_TRUE(harness.RunUntil([] { return world().enemies().size() >= 2; }, 10));
+  const Vec2 targets[] = {{-2, 3}, {2, 3}};
+  BattleField& field = *war().field;
+  field.LaunchProjectile(*world().enemies()[0], targets[0], 0.2f, 1);
+  field.LaunchProjectile(*world().enemies()[1], targets[1], 0.2f, 1);
+  harness.Run(1.15);
+  // Near the end of their flight, one shot is close to each target.
+  for (const Vec2 target : targets) {
+    bool arriving = false;
+    for (int i = 0; i < field.object().childCount(); ++i) {
+      const Object& shot = field.object().child(i);
+      arriving = arriving || (shot.name() == "Projectile" && shot.active() &&
+                              glm::distance(shot.localPosition(), target) < 1);
+    }
+    EXPECT_TRUE(arriving) << target.x;
+  }
+}
+
 }  // namespace
 }  // namespace game
