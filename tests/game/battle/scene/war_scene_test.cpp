@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/image.h"
 #include "game/bag/bag_panel.h"
 #include "game/core/frame/startup.h"
 #include "tests/game/battle/scene/war_fixture.h"
@@ -238,6 +239,18 @@ TEST_F(WarTest, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
   EXPECT_EQ(war().skillRoot->childCount(), static_cast<int>(shown.size()));
   for (int skill : world().selSkill()) EXPECT_THAT(shown, testing::Contains(skill));
   EXPECT_EQ(world().state, World::State_Ready);
+  // Each chosen skill's icon lies over its frame, on the HUD's row of skills.
+  harness.Step();
+  const Object& frames = *war().skillRoot;
+  const Object& icons = *war().skillIconRoot;
+  ASSERT_EQ(icons.childCount(), frames.childCount());
+  for (int i = 0; i < frames.childCount(); ++i) {
+    EXPECT_EQ(icons.child(i).worldPosition(), frames.child(i).worldPosition()) << i;
+    EXPECT_EQ(icons.child(i).worldPosition().y, frames.child(0).worldPosition().y) << i;
+    EXPECT_EQ(icons.child(i).At("Icon").Get<Image>().sprite(),
+              Res::GetSkillIcon(shown.at(static_cast<size_t>(i))))
+        << i;
+  }
 }
 
 TEST_F(WarTest, APouchPaysTwoToThePowerOfItsLevelAndAStarredHeroSometimesMore) {
