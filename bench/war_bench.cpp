@@ -23,6 +23,7 @@ using namespace game;
 
 constexpr int LATE_WAVE_INDEX = 9;
 constexpr int TOUGH = 1'000'000'000;
+constexpr double MAX_DRAW_CALLS = 30;
 
 struct Access : Player {
   static UserData& Of(Player& player) { return player.*(&Access::user_); }
@@ -115,6 +116,10 @@ void WarFrame(benchmark::State& state) {
   WarScene& war = Scenes::Find("Canvas")->Get<WarScene>();
   World& world = war.world();
   FillWholeBag(*war.bag);
+  // A late wave: every equipment skill has been chosen on the way.
+  for (int sid = 101; sid <= 116; ++sid) {
+    for (int k = 1; k <= 4; ++k) world.SelectSkill(sid * 100 + k);
+  }
   world.nextWaveIndex = LATE_WAVE_INDEX;
   war.StartWave();
   if (!harness.RunUntil([&] { return world.state == World::State_Playing; }, 2)) {
@@ -141,8 +146,11 @@ void WarFrame(benchmark::State& state) {
     return;
   }
   bench::MeasureFrames(state, harness);
+  if (state.counters["draw_calls"] > MAX_DRAW_CALLS) state.SkipWithError("too many draw calls");
   state.counters["enemies"] = static_cast<double>(world.enemies().size());
   state.counters["bag"] = static_cast<double>(war.bag->container->equips.size());
+  state.counters["free_cells"] =
+      static_cast<double>(std::ranges::count(war.bag->container->states, BagPanel::CELL_IDLE));
   platform::CurrentPhone().analytics = nullptr;
 }
 
