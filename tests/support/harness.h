@@ -43,13 +43,15 @@ struct FakeHost : engine::Host {
 /// Notes what is played, by the clips' file names without their ending.
 struct FakeAudio : engine::AudioDevice {
   void PlayEffect(const engine::AudioClip& clip, float volume) override {
-    effects.emplace_back(clip.file.stem(), volume);
+    if (recording) effects.emplace_back(clip.file.stem(), volume);
   }
   void PlayMusic(const engine::AudioClip* clip) override { music = clip ? clip->file.stem() : ""; }
   void SetMusicVolume(float volume) override { musicVolume = volume; }
   void SetPaused(bool isPaused) override { paused = isPaused; }
 
   std::vector<std::pair<std::string, float>> effects;
+  /// A benchmark turns it off: noting a name allocates, which a device that plays does not.
+  bool recording = true;
   std::string music;
   float musicVolume = 1;
   bool paused = false;

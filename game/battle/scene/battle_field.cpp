@@ -118,17 +118,35 @@ SpriteRenderer& BattleField::Projectile() {
   return shot;
 }
 
+BattleField::PendingShot& BattleField::FreePendingShot() {
+  for (const std::unique_ptr<PendingShot>& pending : pendingShots_) {
+    if (!pending->thrower) return *pending;
+  }
+  return *pendingShots_.emplace_back(std::make_unique<PendingShot>());
+}
+
+const Sprite* BattleField::ShotSprite(const std::string& enemyName) {
+  const auto cached = shotSprites_.find(enemyName);
+  if (cached != shotSprites_.end()) return cached->second;
+  const Sprite* sprite = Assets::GetAtlas(BATTLE_ATLAS).Find("Shot_" + enemyName);
+  shotSprites_.emplace(enemyName, sprite);
+  return sprite;
+}
+
 void BattleField::LaunchProjectile(const Enemy& enemy, Vec2 target, float delay, float flight) {
-  const Enemy* thrower = &enemy;
-  Invoke(*this, delay, [this, thrower, target, flight] {
+  PendingShot* pending = &FreePendingShot();
+  *pending = {&enemy, target, flight};
+  Invoke(*this, delay, [this, pending] {
+    const PendingShot launch = std::exchange(*pending, {});
+    const Enemy* thrower = launch.thrower;
     if (!thrower->active()) return;
     const auto* remote = dynamic_cast<const RemoteAtkEnemy*>(thrower);
     const Vec2 from = remote ? remote->GetBulletInitPos() : thrower->pos();
     SpriteRenderer& shot = Projectile();
-    shot.SetSprite(Assets::GetAtlas(BATTLE_ATLAS).Find("Shot_" + thrower->enemyTemplate().name));
+    shot.SetSprite(ShotSprite(thrower->enemyTemplate().name));
     Object& flying = shot.object();
     flying.SetLocalPosition(from);
-    Sequence(flying).MoveTo(target, flight).WithEase(Ease::Linear).Call([&flying] {
+    Sequence(flying).MoveTo(launch.target, launch.flight).WithEase(Ease::Linear).Call([&flying] {
       flying.SetActive(false);
     });
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,17 @@ class BattleField : public engine::Component {
     bool seen = false;
   };
 
+  /// An enemy's shot that waits for the moment of its throw. Pooled, so that the delayed call that
+  /// throws it captures two pointers and allocates nothing.
+  struct PendingShot {
+    const Enemy* thrower = nullptr;
+    engine::Vec2 target{0};
+    float flight = 0;
+  };
+
   EnemyPicture& PictureFor(const Enemy& enemy);
+  PendingShot& FreePendingShot();
+  const engine::Sprite* ShotSprite(const std::string& enemyName);
   const engine::Sprite* BulletSprite(const std::string& picture, int sid, int lv);
   engine::SpriteRenderer& Projectile();
 
@@ -63,6 +74,8 @@ class BattleField : public engine::Component {
   std::vector<engine::Ref<engine::SpriteRenderer>> bullets_;
   std::vector<engine::Ref<engine::SpriteRenderer>> projectiles_;
   std::map<std::string, const engine::Sprite*, std::less<>> bulletSprites_;
+  std::map<std::string, const engine::Sprite*, std::less<>> shotSprites_;
+  std::vector<std::unique_ptr<PendingShot>> pendingShots_;
   /// Refilled each frame, so it stays allocated.
   std::vector<const Enemy*> poisoned_;
   int shownBullets_ = 0;

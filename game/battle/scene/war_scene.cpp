@@ -411,16 +411,19 @@ void WarScene::ShowSkillLayer(const std::vector<int>& options, const SkillChoice
 }
 
 void WarScene::AddSkillIcon(int skillId, cfg::EQuality quality, float cellSize, Vec2 spacing) {
-  if (!skillRoot) return;
-  Object& icon = skillRoot->AddChild("Skill").SetSize(Vec2(cellSize));
-  icon.Add<Image>(Res::GetQualityBg(quality));
-  icon.AddChild("Icon")
+  if (!skillRoot || !skillIconRoot) return;
+  skillRoot->AddChild("Skill").SetSize(Vec2(cellSize)).Add<Image>(Res::GetQualityBg(quality));
+  skillIconRoot->AddChild("Skill")
+      .SetSize(Vec2(cellSize))
+      .AddChild("Icon")
       .Stretch({.left = 8, .top = 8, .right = 8, .bottom = 8})
       .Add<Image>(Res::GetSkillIcon(skillId))
       .KeepAspect();
-  if (auto* grid = skillRoot->TryGet<GridLayout>()) {
-    grid->cellSize = Vec2(cellSize);
-    grid->options.spacing = spacing;
+  for (Object* root : {skillRoot.get(), skillIconRoot.get()}) {
+    if (auto* grid = root->TryGet<GridLayout>()) {
+      grid->cellSize = Vec2(cellSize);
+      grid->options.spacing = spacing;
+    }
   }
 }
 

@@ -77,7 +77,9 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   engine::Ref<HeroState> heroState;
   engine::Ref<FloatingText> floatingText;
   engine::Ref<SkillLayer> skillLayer;
+  /// The frames of the chosen skills, and over them, cell for cell, their icons.
   engine::Ref<engine::Object> skillRoot;
+  engine::Ref<engine::Object> skillIconRoot;
 
   World& world() const;
   engine::Ref<engine::CanvasGroup> bagGroup;

@@ -209,11 +209,17 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
 
   Object& hud = canvas.AddChild("HeroState");
   scene.heroState = BuildHeroState(hud);
-  // The chosen skills, small, under the experience bar; they fade with the HUD.
-  Object& skills = hud.AddChild("SkillRoot").SetSize({1800, 300}).SetPivot({0, 1});
-  skills.SetLocalPosition({-510, 810}).SetScale(0.5f);
-  skills.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
-  scene.skillRoot = skills;
+  // The chosen skills, small, under the experience bar; they fade with the HUD. Their icons lie on
+  // a grid of their own over that of their frames, so that the frames are drawn together and then
+  // the icons, in two draw calls however many skills there are.
+  const auto skillGrid = [&hud](const char* name) -> Object& {
+    Object& grid = hud.AddChild(name).SetSize({1800, 300}).SetPivot({0, 1});
+    grid.SetLocalPosition({-510, 810}).SetScale(0.5f);
+    grid.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
+    return grid;
+  };
+  scene.skillRoot = skillGrid("SkillRoot");
+  scene.skillIconRoot = skillGrid("SkillIcons");
   BuildTopBar(canvas.AddChild("TopBar"), scene);
   BuildBossBanner(canvas.AddChild("BossWave"), scene);
   Object& chest = canvas.AddChild("CoinChest");

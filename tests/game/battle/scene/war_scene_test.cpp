@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/image.h"
 #include "game/bag/bag_panel.h"
 #include "game/core/frame/startup.h"
 #include "tests/game/battle/scene/war_fixture.h"
@@ -238,6 +239,18 @@ TEST_F(WarTest, SelectAllAfterAReplacementTakesTheCardsOnTheScreen) {
   EXPECT_EQ(war().skillRoot->childCount(), static_cast<int>(shown.size()));
   for (int skill : world().selSkill()) EXPECT_THAT(shown, testing::Contains(skill));
   EXPECT_EQ(world().state, World::State_Ready);
+  // Each chosen skill's icon lies over its frame, on the HUD's row of skills.
+  harness.Step();
+  const Object& frames = *war().skillRoot;
+  const Object& icons = *war().skillIconRoot;
+  ASSERT_EQ(icons.childCount(), frames.childCount());
+  for (int i = 0; i < frames.childCount(); ++i) {
+    EXPECT_EQ(icons.child(i).worldPosition(), frames.child(i).worldPosition()) << i;
+    EXPECT_EQ(icons.child(i).worldPosition().y, frames.child(0).worldPosition().y) << i;
+    EXPECT_EQ(icons.child(i).At("Icon").Get<Image>().sprite(),
+              Res::GetSkillIcon(shown.at(static_cast<size_t>(i))))
+        << i;
+  }
 }
 
 TEST_F(WarTest, APouchPaysTwoToThePowerOfItsLevelAndAStarredHeroSometimesMore) {
@@ -309,6 +322,27 @@ TEST_F(WarTest, AChapterPlaysOnItsOwnMapOrTheFirst) {
   Enter(3);
   EXPECT_EQ(war().mapRoot->child(0).name(), "Desert");
   EXPECT_EQ(Text("Canvas/TopBar/Wave"), "Wave 1/20");
+}
+
+TEST_F(WarTest, ShotsThrownTogetherEachFlyToTheirOwnTarget) {
+  Enter(1);
+  harness.Tap(war().bag->startButton->object());
+  ASSERT_TRUE(harness.RunUntil([] { return world().enemies().size() >= 2; }, 10));
+  const Vec2 targets[] = {{-2, 3}, {2, 3}};
+  BattleField& field = *war().field;
+  field.LaunchProjectile(*world().enemies()[0], targets[0], 0.2f, 1);
+  field.LaunchProjectile(*world().enemies()[1], targets[1], 0.2f, 1);
+  harness.Run(1.15);
+  // Near the end of their flight, one shot is close to each target.
+  for (const Vec2 target : targets) {
+    bool arriving = false;
+    for (int i = 0; i < field.object().childCount(); ++i) {
+      const Object& shot = field.object().child(i);
+      arriving = arriving || (shot.name() == "Projectile" && shot.active() &&
+                              glm::distance(shot.localPosition(), target) < 1);
+    }
+    EXPECT_TRUE(arriving) << target.x;
+  }
 }
 
 }  // namespace
