@@ -21,8 +21,8 @@ platform::ProductMetadata Dollars(const char* title, const char* description, do
           .localizedPrice = price};
 }
 
-const std::array<Listing, 9>& Listings() {
-  static const std::array<Listing, 9> listings{{
+const std::array<Listing, 13>& Listings() {
+  static const std::array<Listing, 13> listings{{
       {"com.quillmoor.dailydeal", Dollars("Starter Pack", "Gems, gold and equipment", 0.99)},
       {"com.quillmoor.chestoffer", Dollars("Starter Pack 2", "Gems, gold and a chest", 4.99)},
       {"com.quillmoor.gems1", Dollars("120 Gems", "A handful of gems", 0.99)},
@@ -32,6 +32,11 @@ const std::array<Listing, 9>& Listings() {
       {"com.quillmoor.gems5", Dollars("10000 Gems", "A chest of gems", 49.99)},
       {"com.quillmoor.gems6", Dollars("22000 Gems", "A vault of gems", 99.99)},
       {"com.quillmoor.removeads", Dollars("Remove Ads", "No more advertisements", 2.99)},
+      // The products of the SDK's demonstration screen.
+      {"com.amberloft.removeads", Dollars("Remove Ads", "No more advertisements", 1.99)},
+      {"com.amberloft.wennaspecialgift", Dollars("Special Gift", "A bag of coins", 0.99)},
+      {"com.amberloft.test1", Dollars("Monthly Pass", "Renews every month", 2.99)},
+      {"com.amberloft.test2", Dollars("Season Pass", "For one season, not renewed", 4.99)},
   }};
   return listings;
 }

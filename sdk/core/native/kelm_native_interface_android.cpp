@@ -45,32 +45,6 @@ constexpr int AD_REWARD = 2;
 
 engine::RunStatic<std::unique_ptr<KelmNativeInterfaceAndroid>> instance;
 
-const char* LoginTypeName(KelmLoginType type) {
-  switch (type) {
-    case KelmLoginType::LOGIN_BY_GUESTER:
-      return "LOGIN_BY_GUESTER";
-    case KelmLoginType::LOGIN_BY_EMAIL:
-      return "LOGIN_BY_EMAIL";
-    case KelmLoginType::LOGIN_BY_GOOGLE:
-      return "LOGIN_BY_GOOGLE";
-    case KelmLoginType::LOGIN_BY_FACEBOOK:
-      return "LOGIN_BY_FACEBOOK";
-    case KelmLoginType::LOGIN_BY_Apple:
-      return "LOGIN_BY_Apple";
-    case KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES:
-      return "LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES";
-    case KelmLoginType::LOGIN_BY_GAMECENTER:
-      return "LOGIN_BY_GAMECENTER";
-    case KelmLoginType::LOGIN_BY_AUTO:
-      return "LOGIN_BY_AUTO";
-    case KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO:
-      return "LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO";
-    case KelmLoginType::LOGIN_BY_GAMECENTER_AUTO:
-      return "LOGIN_BY_GAMECENTER_AUTO";
-  }
-  return "";
-}
-
 /// The whole text as a decimal integer, blanks around it allowed.
 std::optional<int> DecimalNumber(std::string_view text) {
   size_t used = 0;
@@ -149,7 +123,8 @@ void KelmNativeInterfaceAndroid::Login(KelmLoginType type,
                                        std::function<void(const LoginInfo&)> callback) {
   KelmNativeCallback::mLoginCallback() = callback;
   Expect(LOGIN, [this, callback](const std::string& data) { OnLoginCallback(callback, data); });
-  unityCallAndroid(LOGIN, Json{{"loginType", LoginTypeName(type)}, {"serverClientId", ""}}.dump());
+  unityCallAndroid(
+      LOGIN, Json{{"loginType", std::string(LoginTypeName(type))}, {"serverClientId", ""}}.dump());
 }
 
 void KelmNativeInterfaceAndroid::OnLoginCallback(
