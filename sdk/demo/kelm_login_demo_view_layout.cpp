@@ -26,7 +26,7 @@ struct ViewButton {
   std::string_view name;
   std::string_view caption;
   Operation operation;
-  /// Where the view keeps it, for the buttons that it shows and hides.
+  /// Where the view keeps it, for the bind buttons that it shows and hides; they are green.
   Ref<Object> KelmLoginDemoView::*field = nullptr;
 };
 
@@ -38,9 +38,10 @@ Object& AddScreen(Object& root, std::string name) {
 }
 
 void AddButtons(Object& screen, KelmLoginDemoView& view, std::string_view title,
-                std::string_view sprite, const std::vector<ViewButton>& buttons) {
+                const std::vector<ViewButton>& buttons) {
   Object& grid = demo_look::AddGroup(screen, std::string(title), title, WIDTH);
   for (const ViewButton& entry : buttons) {
+    const std::string_view sprite = entry.field ? "Button_Green" : "Button_Blue";
     Button& button = demo_look::AddButton(grid, std::string(entry.name), sprite, entry.caption,
                                           demo_look::CellOf(WIDTH));
     button.onClick.Add(view, [&view, operation = entry.operation] { (view.*operation)(); });
@@ -48,12 +49,13 @@ void AddButtons(Object& screen, KelmLoginDemoView& view, std::string_view title,
   }
 }
 
+/// A line of text on a well of its own.
 Label& AddInfo(Object& screen, std::string name, std::string_view text) {
+  Object& well = screen.AddChild(std::move(name)).SetSize({WIDTH, 120});
+  well.Add<Image>(&demo_look::Sprite("Well"));
   TextStyle style = Text(40);
   style.wrap = true;
-  Label& label = AddText(screen, std::move(name), {WIDTH, 120}, {0, 0}, style, text);
-  label.object().Add<Image>(&demo_look::Sprite("Well"));
-  return label;
+  return well.AddChild("Text").Stretch({.left = 24, .right = 24}).Add<Label>(text, style);
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ KelmLoginDemoView& KelmLoginDemoView::Build(Object& panel) {
   back.Add<Button>().onClick.Add(view, [&view] { view.ButtonEvent_Back(); });
 
   Object& login = AddScreen(root, "mLoginScreenView");
-  AddButtons(login, view, "Log in with", "Button_Blue",
+  AddButtons(login, view, "Log in with",
              {{"ButtonEvent_GuestLogin", "Guest", &V::ButtonEvent_GuestLogin},
               {"ButtonEvent_GoogleLogin", "Google", &V::ButtonEvent_GoogleLogin},
               {"ButtonEvent_FBLogin", "Facebook", &V::ButtonEvent_FBLogin},
@@ -85,7 +87,7 @@ KelmLoginDemoView& KelmLoginDemoView::Build(Object& panel) {
   view.mLoginScreenView = login;
 
   Object& direct = AddScreen(root, "mNoLoginScreenView");
-  AddButtons(direct, view, "Log in directly", "Button_Blue",
+  AddButtons(direct, view, "Log in directly",
              {{"ButtonEvent_AutoLogin", "Last way again", &V::ButtonEvent_AutoLogin},
               {"ButtonEvent_PGSAutoLogin", "Play Games auto", &V::ButtonEvent_PGSAutoLogin},
               {"ButtonEvent_GameCenterAutoLogin", "Game Center auto",
@@ -95,20 +97,20 @@ KelmLoginDemoView& KelmLoginDemoView::Build(Object& panel) {
   Object& game = AddScreen(root, "mGameView");
   view.currAccountText = AddInfo(game, "currAccountText", "No account yet");
   view.bindAccountText = AddInfo(game, "bindAccountText", "null");
+  // The bind buttons come and go with the account, so they share one grid with the rest.
   AddButtons(
-      game, view, "Bind", "Button_Green",
+      game, view, "This account",
       {{"bindAccountGP", "Bind Google", &V::ButtonEvent_BindGPAccount, &V::bindAccountGP},
        {"bindAccountApple", "Bind Apple", &V::ButtonEvent_BindAppleAccount, &V::bindAccountApple},
        {"bindAccountPGS", "Bind Play Games", &V::ButtonEvent_BindPGSAccount, &V::bindAccountPGS},
        {"forceBind01", "Take user 1", &V::ButtonEvent_ForceBindAccount01, &V::forceBind01},
-       {"forceBind02", "Take user 2", &V::ButtonEvent_ForceBindAccount02, &V::forceBind02}});
-  AddButtons(game, view, "This account", "Button_Blue",
-             {{"ButtonEvent_GetCurrentAccount", "Show account", &V::ButtonEvent_GetCurrentAccount},
-              {"ButtonEvent_Logout", "Log out", &V::ButtonEvent_Logout},
-              {"ButtonEvent_DeleteAccount", "Delete account", &V::ButtonEvent_DeleteAccount},
-              {"ButtonEvent_OnOpenAccountMenu", "Account menu", &V::ButtonEvent_OnOpenAccountMenu},
-              {"ButtonEvent_OnOpenAccountMenuGPGame", "Play Games menu",
-               &V::ButtonEvent_OnOpenAccountMenuGPGame}});
+       {"forceBind02", "Take user 2", &V::ButtonEvent_ForceBindAccount02, &V::forceBind02},
+       {"ButtonEvent_GetCurrentAccount", "Show account", &V::ButtonEvent_GetCurrentAccount},
+       {"ButtonEvent_Logout", "Log out", &V::ButtonEvent_Logout},
+       {"ButtonEvent_DeleteAccount", "Delete account", &V::ButtonEvent_DeleteAccount},
+       {"ButtonEvent_OnOpenAccountMenu", "Account menu", &V::ButtonEvent_OnOpenAccountMenu},
+       {"ButtonEvent_OnOpenAccountMenuGPGame", "Play Games menu",
+        &V::ButtonEvent_OnOpenAccountMenuGPGame}});
   view.mGameView = game;
   // No choice to make until a bind meets another user.
   view.forceBind01->SetActive(false);
