@@ -30,7 +30,7 @@ constexpr float LIST_BOTTOM = -610;
 constexpr Vec2 NATIVE_SIZE{1000, 270};
 constexpr float NATIVE_Y = -765;
 constexpr Vec2 TOAST_SIZE{900, 130};
-constexpr float TOAST_Y = 300;
+constexpr float TOAST_Y = -420;
 
 struct DemoButton {
   std::string_view name;
