@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scenes.h"
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/profile/player.h"
 #include "game/core/sdk/sdk.h"
 #include "tests/app/plain_launch.h"
+#include "tests/support/phone_overlay.h"
 
 // The account menu as the settings popup opens it, on the phone, and what the game does once it
 // closes.
@@ -25,22 +25,10 @@ class AccountMenu : public PlainLaunch {
     ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
   }
 
-  /// The phone's button with that caption, once it can be tapped.
-  static Object* PhoneButton(std::string_view caption) {
-    Object* overlay = Scenes::Find("PhoneOverlay");
-    if (!overlay) return nullptr;
-    for (const Ref<Button>& button : overlay->FindAllBelow<Button>()) {
-      const Label* label = button->object().FindBelow<Label>();
-      if (label && label->text() == caption && button->object().activeInHierarchy()) {
-        return &button->object();
-      }
-    }
-    return nullptr;
-  }
   void TapPhone(std::string_view caption) {
-    ASSERT_TRUE(StepUntil([&] { return PhoneButton(caption) != nullptr; })) << caption;
+    ASSERT_TRUE(StepUntil([&] { return test::PhoneButton(caption) != nullptr; })) << caption;
     harness->Run(0.3);  // until its sheet has risen
-    harness->Tap(*PhoneButton(caption));
+    harness->Tap(*test::PhoneButton(caption));
   }
   static std::string Text(const char* path) { return Scenes::Find(path)->Get<Label>().text(); }
 };
