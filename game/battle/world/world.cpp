@@ -6,6 +6,7 @@
 #include "game/core/profile/saturate.h"
 #include "game/core/profile/user_data.h"
 #include "game/core/resources/res.h"
+#include "game/core/util/util.h"
 
 namespace game {
 
@@ -76,8 +77,7 @@ void World::Init(int chapter, BattleSetup setup, std::function<void(bool)> onWav
   waveClear_ = std::move(onWaveClear);
   waveAmount = ChapterData::ChapterWaveAmount(chapter);
   const int index = Res::ChapterIndex(chapter);
-  waves_.clear();
-  for (int n = 1; n <= waveAmount; ++n) waves_.push_back(index * 1000 + n);
+  waves_ = Util::RangeArray(index * 1000 + 1, index * 1000 + waveAmount + 1);
   hero_.Init(setup.heroHpAdd, setup.heroAtkAdd, setup.heroStar);
 }
 
