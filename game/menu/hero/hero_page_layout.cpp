@@ -21,16 +21,17 @@ constexpr float LIST_Y = -330;
 constexpr float BUTTON_Y = -790;
 
 /// What each star adds, in order: the level limit that every star raises and what that star
-/// itself brings to the battle.
+/// itself brings to the battle. A bonus is what the star adds to the one before it; where that
+/// differs from the bonus of all the stars together, the row says both.
 constexpr std::array<const char*, HeroDetail::STARS> STAR_TEXTS = {
     "Start with a Lv.2 Pouch; Pouches may pay 30% more. Level limit 40",
     "ATK +50%. Level limit 60",
     "Level limit 80",
     "HP +50%. Level limit 100",
     "After a won wave, sometimes 2 free refreshes. Level limit 120",
-    "HP +75%. Level limit 140",
+    "HP +25% more, +75% in all. Level limit 140",
     "A coin refresh sometimes offers 4 items. Level limit 160",
-    "ATK +75%. Level limit 180",
+    "ATK +25% more, +75% in all. Level limit 180",
 };
 
 void BuildStageRow(Object& row) {
