@@ -1,5 +1,4 @@
 #include <cmath>
-#include <regex>
 
 #include "engine/anim/skeleton.h"
 #include "engine/ui/label.h"
@@ -120,10 +119,9 @@ TEST_F(HeroPageTest, EightStarsEndTheStarsAndOpenEveryStarRow) {
 TEST_F(HeroPageTest, EachStarRowSaysWhatThatStarAddsToTheOneBefore) {
   Open(0, 0);
   // The number after "HP +" or "ATK +" in a row, or 0 when the row names none.
-  const auto named = [](const std::string& text, const char* what) {
-    std::smatch found;
-    const std::regex number(std::string(what) + R"( \+(\d+)%)");
-    return std::regex_search(text, found, number) ? std::stoi(found[1]) : 0;
+  const auto named = [](const std::string& text, const std::string& what) {
+    const size_t at = text.find(what + " +");
+    return at == std::string::npos ? 0 : std::stoi(text.substr(at + what.size() + 2));
   };
   const auto percent = [](float fraction) { return static_cast<int>(std::lround(fraction * 100)); };
   for (int star = 1; star <= HeroDetail::STARS; ++star) {

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "game/core/profile/player.h"
 #include "game/menu/equipment/popup_equip_detail.h"
@@ -37,6 +38,20 @@ class MenuGuideTest : public MenuTest {
     harness.Run(0.5);
   }
 };
+
+TEST_F(MenuGuideTest, EveryStepSaysOneShortSentence) {
+  EnterMenu();
+  for (const GuideLayer* layer : {&Equip(), &Chest()}) {
+    ASSERT_FALSE(layer->steps.empty());
+    for (const Ref<GuideStep>& step : layer->steps) {
+      const std::string& text = step->object().At("Tip").Get<Label>().text();
+      EXPECT_LE(text.size(), 50u) << text;
+      // One full stop, at the end; a button's own "!" may stand inside.
+      EXPECT_TRUE(text.ends_with('.')) << text;
+      EXPECT_EQ(text.find_first_of(".?;"), text.size() - 1) << text;
+    }
+  }
+}
 
 TEST_F(MenuGuideTest, TheEquipmentTutorialGoesFromTheCardToTheLevelUpAndEndsWhenThePopupCloses) {
   for (const int gold : {100000, 0}) {  // with the gold to level up, and without
