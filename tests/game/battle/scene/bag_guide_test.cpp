@@ -110,7 +110,10 @@ TEST_F(BagGuideTest, NoRandomTapsAndDragsLeaveThePlayerStuck) {
       }
       harness.Run(0.2);
     }
-    // Whatever step is on show, its hole lets the fight be started, which ends the tutorial.
+    // A piece's details that the taps opened close by their own button; then, whatever step is
+    // on show, its hole lets the fight be started, which ends the tutorial.
+    if (Popup* detail = war().equipDetailLayer.get(); detail && detail->object().active())
+      TapButton(detail->GetRoot().At("Button_Close").Get<Button>());
     if (Guide().running()) TapButton(*war().bag->startButton);
     EXPECT_FALSE(Guide().running()) << "round " << round << " step " << Guide().step;
   }
