@@ -10,7 +10,8 @@
 
 namespace engine {
 class Button;
-}
+class ScrollView;
+}  // namespace engine
 
 namespace game {
 
@@ -65,6 +66,8 @@ class GuideStep : public engine::Component {
   void OnStarted() override;
   /// Keeps the hole on its target while the target moves, as a popup does while it pops open.
   void OnFrame() override;
+  /// Lets go of the scroll views that the step held still.
+  void OnHidden() override;
   /// Moves the layer that holds this step on.
   void Advance() const;
 
@@ -74,8 +77,13 @@ class GuideStep : public engine::Component {
   /// The target's rectangle on the screen, without its own scale.
   static engine::Rect ScreenRect(const engine::Object& target);
 
+  /// Holds still every scroll view that carries the target, so that a drag begun in the hole can't
+  /// carry the target out of sight, where nothing could be touched any more.
+  void HoldScrolling(const engine::Object& target);
+
   engine::Ref<engine::Object> placedOn_;
   engine::Rect placedAt_;
+  std::vector<engine::Ref<engine::ScrollView>> held_;
 };
 
 /// Shows the steps of one tutorial one at a time, in order; after the last one it hides itself.
