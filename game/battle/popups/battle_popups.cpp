@@ -131,9 +131,10 @@ EquipDetailLayer& EquipDetailLayer::Build(Object& popup) {
   TextStyle level = theme::Text(48);
   level.color = Color::Hex(0xffd75e);
   detail.equipLevel =
-      root.AddChild("Level").SetSize({800, 70}).SetLocalPosition({0, 230}).Add<Label>("", level);
+      root.AddChild("Level").SetSize({800, 70}).SetLocalPosition({0, 235}).Add<Label>("", level);
 
-  Object& rows = root.AddChild("Rows").SetSize({780, 800}).SetLocalPosition({0, -180});
+  // The rows start below the level's line, which stands between them and the picture.
+  Object& rows = root.AddChild("Rows").SetSize({780, 800}).SetLocalPosition({0, -205});
   rows.Add<ColumnLayout>(LayoutOptions{.spacing = {0, 10}, .align = {0.5f, 1}});
   struct RowLook {
     Ref<Object> EquipDetailLayer::*field;

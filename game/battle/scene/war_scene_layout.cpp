@@ -121,9 +121,10 @@ HeroState& BuildHeroState(Object& hud) {
       &theme::UiSprite("Icon_Shield"));
   state.shield = AddText(shield, "Text", {100, 56}, {20, 0}, theme::Text(40));
 
-  // Icons fill rows from the top down, below the health bar.
+  // Icons fill rows from the top down, below the health bar; two rows of the middle size still end
+  // on the screen.
   Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
-  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -85});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -78});
   state.equipRoot =
       equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
   state.equipTemplate = BuildEquipIcon;
