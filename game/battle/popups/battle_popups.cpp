@@ -105,10 +105,12 @@ void SpeedUpPopup::Hide() {
 }
 
 StarterPackPopup& StarterPackPopup::Build(Object& popup, RewardLayer* rewardLayer) {
-  Object& root = BuildPopupFrame(popup, {1040, 1230}, "Special Offer");
+  // Narrow enough that the ribbon's ends and the close button stay on the screen; the shop's card
+  // is scaled down to fit.
+  Object& root = BuildPopupFrame(popup, {960, 1150}, "Special Offer");
   Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -30});
   ShopStarterPack::Build(card, rewardLayer).hideAfterSold = true;
-  card.SetScale(0.98f);
+  card.SetScale(0.9f);
   return popup.Add<StarterPackPopup>();
 }
 

@@ -108,13 +108,14 @@ HeroState& BuildHeroState(Object& hud) {
   bottom.Add<Image>(&theme::UiSprite("HudPanel"));
   Object& healthRow = bottom.AddChild("Health").SetSize({820, 80}).SetAnchor({0.5f, 1});
   healthRow.SetAnchoredPosition({20, -20});
-  state.healthBar = AddBar(healthRow, "Bar", {700, 62}, {-10, 0}, "Bar_Red");
-  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {700, 62}, {-10, 0}, "Bar_Shield");
+  // The bar ends before the shield badge, which stands beside it rather than over its end.
+  state.healthBar = AddBar(healthRow, "Bar", {660, 62}, {-30, 0}, "Bar_Red");
+  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {660, 62}, {-30, 0}, "Bar_Shield");
   shieldBar.object().Get<Image>().SetColor(Color{}.WithAlpha(0));
   state.shieldBar = shieldBar;
   healthRow.AddChild("Heart").SetSize(Vec2(110)).SetLocalPosition({-370, 0}).Add<Image>(
       &theme::UiSprite("Icon_Heart"));
-  state.health = AddText(healthRow, "Text", {400, 60}, {-10, 2}, theme::Text(42));
+  state.health = AddText(healthRow, "Text", {400, 60}, {-30, 2}, theme::Text(42));
   Object& shield = healthRow.AddChild("Shield").SetSize({170, 68}).SetLocalPosition({420, 0});
   shield.Add<Image>(&theme::UiSprite("Pill"));
   shield.AddChild("Icon").SetSize(Vec2(80)).SetLocalPosition({-70, 0}).Add<Image>(

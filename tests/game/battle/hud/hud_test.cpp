@@ -8,6 +8,8 @@
 #include "game/battle/skill/skill_layer.h"
 #include "game/battle/vfx/vfx.h"
 #include "game/core/resources/res.h"
+#include "game/widgets/popup_setting.h"
+#include "game/widgets/remove_ad.h"
 #include "tests/game/battle/scene/war_fixture.h"
 
 namespace game {
@@ -238,6 +240,26 @@ TEST_F(HudTest, EveryNumberOfIconsStaysOnTheScreenAndInSightOfTheSkillChoice) {
       for (const Object* control : choice)
         EXPECT_FALSE(Overlap(icon, *control)) << count << " " << i << " " << control->name();
     }
+  }
+}
+
+TEST_F(HudTest, EveryBattlePopupKeepsItsRibbonAndCloseButtonOnTheScreen) {
+  WarScene& scene = war();
+  Object& canvas = scene.object();
+  Popup* popups[] = {
+      scene.pauseLayer.get(),          scene.speedUpPopup.get(),
+      scene.starterPackPopup.get(),    scene.equipDetailLayer.get(),
+      scene.pauseLayer->setting.get(), &canvas.At("PopupRemoveAD").Get<PopupRemoveAD>()};
+  for (Popup* popup : popups) {
+    popup->Show();
+    harness.Run(0.6);
+    for (const char* part : {"Title", "Button_Close"}) {
+      const Object& shown = popup->GetRoot().At(part);
+      EXPECT_EQ(OnScreen(shown).Intersection(Screen::AREA), OnScreen(shown))
+          << popup->object().name() << " " << part;
+    }
+    popup->Hide();
+    harness.Run(0.6);
   }
 }
 
