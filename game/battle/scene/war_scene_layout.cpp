@@ -39,8 +39,9 @@ constexpr float EXP_Y = 875;
 constexpr float HUD_HEIGHT = 420;
 /// Enemies come out from under the band behind the top bar and the experience bar, at this height.
 constexpr float HUD_TOP_EDGE = 780;
-/// From the middle of the bag's grid.
-constexpr float HEALTH_PILL_Y = 500;
+/// From the middle of the bag's grid: across the bag screen's top edge, above the handle of a bag
+/// grown to the whole grid.
+constexpr float HEALTH_PILL_Y = 695;
 /// The sentence of a tutorial step over the whole bag screen stands between the starting bag and
 /// the shelf, clear of the top bar.
 constexpr Vec2 GUIDE_TIP{0, -245};

@@ -263,6 +263,19 @@ TEST_F(HudTest, EveryBattlePopupKeepsItsRibbonAndCloseButtonOnTheScreen) {
   }
 }
 
+TEST_F(HudTest, ABagGrownToTheWholeGridLeavesItsHealthShelfAndButtonsInSight) {
+  BagPanel& bag = *war().bag;
+  harness.Run(1);
+  const Object* around[] = {bag.health->object().parent(), &bag.storage->object(),
+                            bag.groupButton.get(), bag.enlargeButton.get()};
+  bag.StartEnlarge();
+  harness.Run(1);
+  for (const Object* part : {bag.bg.get(), &bag.bg->At("Handle")}) {
+    EXPECT_EQ(OnScreen(*part).Intersection(Screen::AREA), OnScreen(*part));
+    for (const Object* other : around) EXPECT_FALSE(Overlap(*part, *other)) << other->name();
+  }
+}
+
 TEST_F(HudTest, TheEquipmentDetailShowsEachStatOfItsKindAndLevel) {
   EquipDetailLayer& detail = *war().equipDetailLayer;
   cfg::MergeLevel merge;
