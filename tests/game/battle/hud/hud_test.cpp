@@ -298,6 +298,11 @@ TEST_F(HudTest, TheEquipmentDetailShowsEachStatOfItsKindAndLevel) {
     EXPECT_FALSE(row->active());
   harness.Run(0.5);
   EXPECT_FALSE(Overlap(detail.equipLevel->object(), *detail.target));
+  // The frame ends just below the last of the three rows.
+  const Rect frame = OnScreen(detail.GetRoot());
+  const Rect last = OnScreen(*detail.coin);
+  EXPECT_EQ(frame.Intersection(last), last);
+  EXPECT_LT(last.min.y - frame.min.y, 100);
   Shot("detail");
 }
 
