@@ -134,6 +134,10 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   const float above = screen.max.y - holeRect.max.y;
   const float below = holeRect.min.y - screen.min.y;
   const float half = TIP_SIZE.y / 2;
+  if (tipInside && std::max(above, below) < TIP_SIZE.y + TIP_GAP) {
+    tip->SetAnchoredPosition(*tipInside);
+    return;
+  }
   float y = 0;
   if (above >= below) {
     y = std::min(holeRect.max.y + TIP_GAP + half, holeRect.max.y + above / 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ class GuideStep : public engine::Component {
   /// How much larger than its target the hole is on each side, for a target whose parts stand out
   /// of its rectangle.
   engine::Vec2 holePadding{0};
+  /// Where the sentence stands, in the step's own space, when the hole leaves no band above or
+  /// below it that holds the sentence; unset, it goes into the larger band all the same.
+  std::optional<engine::Vec2> tipInside;
 
   /// Builds the overlay of a step with its one sentence, and adds the step of type T.
   template <typename T, typename... Args>

@@ -238,7 +238,7 @@ TEST_F(WidgetsTest, ABoughtRemovalOfAdsClosesTheOfferAndHidesItsButton) {
   SkillLayer& skills = *war().skillLayer;
   skills.Show({1001});
   harness.Run(0.5);
-  Object& offer = skills.object().At("RemoveADButton");
+  Object& offer = skills.object().At("RemoveADButton/Offer");
   ASSERT_TRUE(offer.active());
   EXPECT_EQ(offer.At("Button/Price/Text").Get<Label>().text(), "$9.99");
   harness.Tap(offer);
