@@ -75,7 +75,7 @@ std::string ValueText(const ordered_json& value) {
 }
 
 /// A map for a debug line: {"key":"value",...}.
-std::string DebugText(const ordered_json& params) {
+std::string ConvertDictionaryToString(const ordered_json& params) {
   std::string text = "{";
   if (params.is_object()) {
     for (const auto& [key, value] : params.items()) {
@@ -384,7 +384,7 @@ EventParams KelmAnalyticsManager::WithCommonAttributes(const EventParams& params
 void KelmAnalyticsManager::LogEvent(const std::string& name, const EventParams& params) {
   if (KelmOtherConfigs::IsDebugLog()) {
     KelmDebugger::LogDebug("[analytics] Firebase trackEvent eventName:" + name +
-                           " para:" + DebugText(params));
+                           " para:" + ConvertDictionaryToString(params));
   }
   EventParams merged = WithCommonAttributes(params);
   if (mFirebaeActivate_) {
