@@ -20,6 +20,7 @@
 #include "sdk/core/kelm_save_store_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
 
@@ -95,29 +96,11 @@ void AddUnique(ordered_json& map, const std::string& key, const ordered_json& va
   map[key] = value;
 }
 
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == text.npos) return "";
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 int ParseWholeNumber(const std::string& text) {
-  const std::string trimmed = Trim(text);
-  const char* begin = trimmed.data() + (trimmed.starts_with('+') ? 1 : 0);
-  const char* end = trimmed.data() + trimmed.size();
-  int value = 0;
-  const auto [rest, error] = std::from_chars(begin, end, value);
-  return error == std::errc() && rest == end && begin != end ? value : 0;
+  return KelmText::WholeNumber(KelmText::Trim(text)).value_or(0);
 }
 
-bool ParseYesNo(const std::string& text) {
-  std::string trimmed = Trim(text);
-  std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return trimmed == "true";
-}
+bool ParseYesNo(const std::string& text) { return KelmText::Lower(KelmText::Trim(text)) == "true"; }
 
 engine::Preferences& Preferences() { return engine::Application::preferences(); }
 

@@ -9,6 +9,7 @@
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_inner_static_sting.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_ad_event_fields.h"
 #include "sdk/monetization/kelm_ads_links.h"
@@ -44,15 +45,6 @@ void Send(const std::string& name, const Json& params) { KelmAdsLinks::Send(name
 float SinceLoad(float start) { return KelmAdsManager::RealtimeSinceStartup() - start; }
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
-
-/// A whole decimal number and nothing else.
-std::optional<int> WholeNumber(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 /// Whether the interstitials may be used at all.
 bool Barred() {
@@ -211,7 +203,7 @@ int KelmInterstitialAd::GetInterRules(KelmIVADType type, const std::string& fiel
   const auto value = rule.find(field);
   if (value == rule.end()) return 0;
   const std::string text = value->is_string() ? value->get<std::string>() : value->dump();
-  return WholeNumber(text).value_or(0);
+  return KelmText::WholeNumber(text).value_or(0);
 }
 
 void KelmInterstitialAd::CheckRevenueShowInter() {
