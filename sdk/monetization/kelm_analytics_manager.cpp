@@ -41,6 +41,12 @@ constexpr int AUTO_EVENTS = 35;
 constexpr float FLUSH_DELAY = 2;
 constexpr float FLUSH_INTERVAL = 5;
 constexpr std::array DAY_FLAGS = {2, 3, 7, 15, 30, 45, 60};
+/// A debug build of the app reports to the analytics service's debug mode.
+#ifdef NDEBUG
+constexpr bool DEBUG_BUILD = false;
+#else
+constexpr bool DEBUG_BUILD = true;
+#endif
 
 constexpr std::array<const char*, 8> DEPENDENCY_STATUS_NAMES = {"Available",
                                                                 "UnavailableDisabled",
@@ -240,8 +246,7 @@ bool KelmAnalyticsManager::ThinkingDataConfigured() {
 void KelmAnalyticsManager::StartThinkingData() {
   if (!ThinkingDataConfigured()) return;
   const KelmStaticParams& params = KelmStaticParams::Current();
-  // The shipped app is never a debug build of the analytics service.
-  Services()->StartThinkingData(params.TDAppID, params.TDServerURL, false);
+  Services()->StartThinkingData(params.TDAppID, params.TDServerURL, DEBUG_BUILD);
 
   const int64_t days = GetIntervalDays();
   const std::string isNew = days == 0 ? "Y" : "N";
