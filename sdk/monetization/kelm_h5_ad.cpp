@@ -48,17 +48,8 @@ Slots& Held() {
 
 KelmAnalyticsManager& Analytics() { return KelmAnalyticsManager::Instance(); }
 
-void Send(const std::string& name) { Analytics().TrackEvent(name, TrackEventPlatform::All); }
-
-void Send(const std::string& name, const Json& params) {
-  Analytics().TrackEvent(name, params, TrackEventPlatform::All);
-}
-
-int AddToCount(const char* key) {
-  const int count = KelmTools::GetPrefsInt(key, 0) + 1;
-  KelmTools::SavePrefsInt(key, count);
-  return count;
-}
+void Send(const std::string& name) { KelmAdsLinks::Send(name); }
+void Send(const std::string& name, const Json& params) { KelmAdsLinks::Send(name, params); }
 
 }  // namespace
 
@@ -134,12 +125,7 @@ void KelmH5Ad::OnRewardH5AdCallback(const std::string& data) {
 void KelmH5Ad::OnRewardStartPlay(double revenue) {
   Send(S::KELM_RV_Show,
        {{"Position", mAdPos}, {"ad_platform", NETWORK}, {"ad_id", ""}, {"ad_ecpm", revenue}});
-  const int count = AddToCount("REWARD_PLAY_COUNT");
-  Analytics().SetUserProperties({{"total_rv_ad_times", count}}, false);
-  KelmAdsLinks::ADJTrackEvent(KelmAdsLinks::Shown::RV_Show);
-  KelmRewardAd& reward = KelmRewardAd::Instance();
-  reward.mShowVideoTimes += 1;
-  Analytics().ADJRVShowTimeEvent(reward.mShowVideoTimes);
+  KelmRewardAd::Instance().CountDisplay();
   KelmAdsLinks::HideRewardLoadingView();
   KelmAdsLinks::TrackH5RevenueEvent(revenue, "REWARDED");
   // The web advertisement grants its reward event as it starts.
@@ -184,14 +170,13 @@ void KelmH5Ad::OnInterH5AdCallback(const std::string& data) {
 }
 
 void KelmH5Ad::OnInterStartPlay(double revenue) {
-  const KelmRewardAd& reward = KelmRewardAd::Instance();
-  Send(S::KELM_IV_Show, {{"Position", reward.m_sendReward ? "Fill_" + mAdPos : mAdPos},
+  // The placement is the interstitial controller's, also when it stands in for a rewarded one.
+  const bool standIn = KelmRewardAd::Instance().m_sendReward;
+  Send(S::KELM_IV_Show, {{"Position", standIn ? "Fill_" + mAdPos : mAdPos},
                          {"ad_platform", NETWORK},
                          {"ad_id", ""},
                          {"ad_ecpm", revenue}});
-  const int count = AddToCount("INTER_PLAY_COUNT");
-  Analytics().SetUserProperties({{"total_iv_ad_times", count}}, false);
-  KelmAdsLinks::ADJTrackEvent(KelmAdsLinks::Shown::IV_Show);
+  KelmInterstitialAd::Instance().CountDisplay();
   KelmAdsLinks::HideRewardLoadingView();
   KelmAdsLinks::TrackH5RevenueEvent(revenue, "INTER");
 }
