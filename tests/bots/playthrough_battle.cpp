@@ -257,7 +257,9 @@ bool PlaythroughBot::TryMergeOnShelf() {
       auto* second = shelf[b] ? dynamic_cast<BagEquip*>(shelf[b].get()) : nullptr;
       if (!second || second->sid != first->sid || second->lv != first->lv) continue;
       const Ref<BagItem> dropped = shelf[a];
-      DragToPoint(*first, second->object().localPosition());
+      const Ref<BagItem> target = shelf[b];
+      // The shelf closes up once the first is lifted, so the second is looked for after that.
+      DragToPoint(*first, [target] { return target ? target->object().localPosition() : Vec2(0); });
       return !dropped;
     }
   }
@@ -319,10 +321,10 @@ void PlaythroughBot::DragTo(BagItem& item, glm::ivec2 origin) {
   const bool willEnlarge = dynamic_cast<BagPartTemplate*>(&item) != nullptr;
   const Vec2 shift =
       (bag().enlarge || willEnlarge) ? Vec2(0) : bag().container->activeRect().center();
-  DragToPoint(item, center - shift);
+  DragToPoint(item, [point = center - shift] { return point; });
 }
 
-void PlaythroughBot::DragToPoint(BagItem& item, Vec2 panelPoint) {
+void PlaythroughBot::DragToPoint(BagItem& item, const std::function<Vec2()>& panelPoint) {
   BagPanel& panel = bag();
   // Held by one of its pictures, which is where a finger lands on it.
   Vec2 from{0};
@@ -335,7 +337,7 @@ void PlaythroughBot::DragToPoint(BagItem& item, Vec2 panelPoint) {
   }
   harness_->Press(from);
   ++frames_;
-  Step(12);  // a piece of bag opens the enlarging, which slides the bag into place
+  Step(15);  // a piece of bag opens the enlarging, which slides the bag into place
   if (panel.dragItem.get() != &item) {
     harness_->Release(from);
     ++frames_;
@@ -343,7 +345,7 @@ void PlaythroughBot::DragToPoint(BagItem& item, Vec2 panelPoint) {
     return;
   }
   // The item follows the pointer less its grab offset, in its own scale.
-  const Vec2 target = panelPoint + panel.dragDelt * item.object().scale();
+  const Vec2 target = panelPoint() + panel.dragDelt * item.object().scale();
   const Vec2 to = panel.object().LocalToWorld() * target;
   for (int i = 1; i <= 6; ++i) {
     harness_->Move(glm::mix(from, to, static_cast<float>(i) / 6));

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* PHONE = R"({"sandbox": {"sign_in": "accept", "ads": {"load": "no_fill"}}})";
 constexpr int64_t FIRST_DAY = 1'749'988'800;  // the harness's own start, a day at noon
 constexpr int DAY = 86'400;
+constexpr double NEW_SESSION_SECONDS = 60;
 
 }  // namespace
 
@@ -46,6 +47,29 @@ void PlaythroughBot::Step(int frames) {
     ++frames_;
     const std::vector<std::string> thrown = harness_->log.Take(LogLevel::Exception);
     if (!thrown.empty()) throw BotFault("an exception was logged: " + thrown.front());
+    if (frames_ % 30 == 0) DismissPhoneSheets();
+  }
+}
+
+void PlaythroughBot::DismissPhoneSheets() {
+  if (dismissing_) return;
+  Object* overlay = Scenes::Find("PhoneOverlay");
+  if (!overlay) return;
+  for (const char* sheet : {"Review", "Notifications"}) {
+    Object* cover = overlay->Find(sheet);
+    if (!cover || !cover->activeInHierarchy()) continue;
+    // The last choice is the one that declines.
+    std::vector<Object*> buttons;
+    const std::function<void(Object&)> collect = [&](Object& object) {
+      if (object.name().starts_with("Button_")) buttons.push_back(&object);
+      for (int i = 0; i < object.childCount(); ++i) collect(object.child(i));
+    };
+    collect(*cover);
+    if (buttons.empty()) continue;
+    dismissing_ = true;
+    Run(0.3);  // the sheet slides up first
+    Tap(*buttons.back());
+    dismissing_ = false;
   }
 }
 
@@ -105,6 +129,9 @@ std::vector<ChapterRow> PlaythroughBot::Play(int chapters, int attempts,
         throw BotFault(fmt::format("chapter {} was not passed in {} battles", chapter, attempts));
       }
       if (!inBattle) {
+        // A player comes back to each new chapter in a new session. The phone's analytics log
+        // grows over a session and is rewritten whole with every event, so this keeps it short.
+        if (row.attempts == 0) ComeBackLater(NEW_SESSION_SECONDS);
         WaitForMenu();
         PlayMenu();
         if (!StartChapter(chapter)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -86,7 +87,9 @@ class PlaythroughBot {
   bool TryEnlarge();
   /// Drags an item so that its footprint's origin lies on the cell; in the bag's local terms.
   void DragTo(game::BagItem& item, glm::ivec2 origin);
-  void DragToPoint(game::BagItem& item, engine::Vec2 panelPoint);
+  void DragToPoint(game::BagItem& item, const std::function<engine::Vec2()>& panelPoint);
+  /// Answers the simulated phone's own questions (a review, notifications) as a player who says no.
+  void DismissPhoneSheets();
   void FightWave(int wave, double& lowestHealth);
   void ChooseSkill();
   bool LeaveResult();
@@ -115,6 +118,7 @@ class PlaythroughBot {
   int64_t frames_ = 0;
   int shots_ = 0;
   int battles_ = 0;
+  bool dismissing_ = false;
   /// Shelf items that a drag could not place, so that they are not tried again this phase.
   std::vector<const game::BagItem*> skipped_;
 };

@@ -78,6 +78,10 @@ std::string Repeat(const Options& options, int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) return 2;
+  // The game writes every change through to the disk; the bot's data folder lives in memory, where
+  // that costs nothing, unless the caller chose a folder.
+  if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm"))
+    setenv("TMPDIR", "/dev/shm", 1);
   std::printf("seed %u\n%-8s %8s %8s %10s %8s %8s %6s\n", options->seed, "chapter", "attempts",
               "minutes", "lowest hp", "gold", "levels", "hero");
   const auto print = [](const bots::ChapterRow& row) {

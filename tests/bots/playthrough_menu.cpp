@@ -115,7 +115,7 @@ void PlaythroughBot::FollowTutorials() {
     MainScene& scene = menu();
     game::GuideLayer* layer = nullptr;
     for (game::GuideLayer* candidate : {scene.guideEquipLayer.get(), scene.guideChestLayer.get()})
-      if (candidate && Showing(&candidate->object())) layer = candidate;
+      if (candidate && Showing(&candidate->object()) && candidate->running()) layer = candidate;
     if (!layer) return;
     const game::GuideStep* step = nullptr;
     for (const Ref<game::GuideStep>& candidate : layer->steps)
@@ -128,7 +128,6 @@ void PlaythroughBot::FollowTutorials() {
     // The hole shows what to touch.
     Tap(step->clip());
     Run(SETTLE);
-    CloseOverlays();
   }
   throw BotFault("a tutorial of the menu can't be finished");
 }
