@@ -110,7 +110,7 @@ bool PlaythroughBot::BagShown() const {
          !IsTweening(scene.bag->container->root());
 }
 
-bool PlaythroughBot::PlayBattle(int chapter, double& lowestHealth) {
+bool PlaythroughBot::PlayBattle(int chapter, double& lowestHealth, int& reached) {
   WaitFor(
       [] {
         Object* canvas = Scenes::Find("Canvas");
@@ -126,6 +126,7 @@ bool PlaythroughBot::PlayBattle(int chapter, double& lowestHealth) {
     PlayBagPhase(wave);
     FightWave(wave, lowestHealth);
   }
+  reached = war().world().nextWaveIndex;
   Run(1.5);
   const bool won = war().resultLayer->victory->activeInHierarchy();
   Shot(fmt::format("chapter{}_{}", chapter, won ? "won" : "lost"));

@@ -146,7 +146,7 @@ std::vector<ChapterRow> PlaythroughBot::Play(int chapters, int attempts,
       double lowest = 1;
       // Minutes of play are the battles' own, from the bag to the result.
       const double start = seconds();
-      row.passed = PlayBattle(chapter, lowest);
+      row.passed = PlayBattle(chapter, lowest, row.wave);
       row.minutes += (seconds() - start) / 60;
       row.lowestHealth = lowest;
     }

@@ -43,9 +43,21 @@ struct ChapterRow {
   bool passed = false;
   double minutes = 0;
   double lowestHealth = 1;
+  /// The wave that the last battle reached.
+  int wave = 0;
   int gold = 0;
   int equipLevels = 0;
   int heroLevel = 0;
+};
+
+/// What one equipment kind does for the cells it takes: an attacker's damage a second, or the
+/// damage that a protector lets the hero take before falling, more than a hero without it.
+struct KindWorth {
+  int sid = 0;
+  std::string name;
+  int cells = 0;
+  bool protects = false;
+  double perCell = 0;
 };
 
 /// Plays the game from an empty data folder through the pointer alone, as a new player would: the
@@ -58,6 +70,9 @@ class PlaythroughBot {
   /// Plays chapters 1 to `chapters`, giving each at most `attempts` battles. Throws `BotFault`.
   std::vector<ChapterRow> Play(int chapters, int attempts,
                                const std::function<void(const ChapterRow&)>& onRow);
+
+  /// Fights a late wave with twelve cells of each kind in turn, and measures each.
+  std::vector<KindWorth> MeasureKinds();
 
   /// Simulated seconds so far.
   double seconds() const { return frames_ * test::Harness::FRAME; }
@@ -77,7 +92,7 @@ class PlaythroughBot {
 
   // The battle.
   /// Plays one battle to its end and back to the menu; true when it was won.
-  bool PlayBattle(int chapter, double& lowestHealth);
+  bool PlayBattle(int chapter, double& lowestHealth, int& wave);
   bool BagShown() const;
   void PlayBagPhase(int wave);
   /// Places, merges and enlarges with what the shelf holds; false when nothing was done.

@@ -1,6 +1,7 @@
 // build/release/playthrough [--seed N] [--chapters N] [--screenshots DIR]: plays the game from an
 // empty data folder and prints a row a chapter. Ends with status 1 on a fault, naming the seed.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,17 +19,19 @@ struct Options {
   int attempts = 8;
   std::optional<std::filesystem::path> screenshots;
   bots::PlayStyle style;
+  bool kinds = false;
 };
 
 constexpr const char* USAGE =
     "usage: playthrough [--seed N] [--chapters N] [--attempts N] [--screenshots DIR]\n"
-    "                   [--tutorial-pieces-only] [--no-upgrades]\n"
+    "                   [--tutorial-pieces-only] [--no-upgrades] [--kinds]\n"
     "  --seed N                the run to play; the same seed plays the same game (default 1)\n"
     "  --chapters N            chapters to pass, from the first (default 12)\n"
     "  --attempts N            battles a chapter may take before that is a fault (default 8)\n"
     "  --screenshots DIR       writes a picture of each wave's bag and each result there\n"
     "  --tutorial-pieces-only  places only what the bag tutorial hands out\n"
-    "  --no-upgrades           never levels equipment or the hero up\n";
+    "  --no-upgrades           never levels equipment or the hero up\n"
+    "  --kinds                 measures what each equipment kind is worth for its cells\n";
 
 std::optional<Options> Parse(int argc, char** argv) {
   Options options;
@@ -53,6 +56,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.screenshots = argv[++i];
     } else if (arg == "--tutorial-pieces-only") {
       options.style.tutorialPiecesOnly = true;
+    } else if (arg == "--kinds") {
+      options.kinds = true;
     } else if (arg == "--no-upgrades") {
       options.style.noUpgrades = true;
     } else {
@@ -75,6 +80,25 @@ std::string Repeat(const Options& options, int argc, char** argv) {
 
 }  // namespace
 
+/// Prints each kind's worth a cell beside the middle one of its class, attackers and protectors.
+int PrintKinds(bots::PlaythroughBot& bot) {
+  const std::vector<bots::KindWorth> kinds = bot.MeasureKinds();
+  std::printf("%-14s %5s %-9s %12s %8s\n", "kind", "cells", "class", "per cell", "ratio");
+  for (const bool protects : {false, true}) {
+    std::vector<double> values;
+    for (const bots::KindWorth& kind : kinds)
+      if (kind.protects == protects) values.push_back(kind.perCell);
+    std::sort(values.begin(), values.end());
+    const double middle = values.empty() ? 1 : values[values.size() / 2];
+    for (const bots::KindWorth& kind : kinds) {
+      if (kind.protects != protects) continue;
+      std::printf("%-14s %5d %-9s %12.1f %8.2f\n", kind.name.c_str(), kind.cells,
+                  protects ? "soaks" : "damage/s", kind.perCell, kind.perCell / middle);
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) return 2;
@@ -82,15 +106,16 @@ int main(int argc, char** argv) {
   // that costs nothing, unless the caller chose a folder.
   if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm"))
     setenv("TMPDIR", "/dev/shm", 1);
-  std::printf("seed %u\n%-8s %8s %8s %10s %8s %8s %6s\n", options->seed, "chapter", "attempts",
-              "minutes", "lowest hp", "gold", "levels", "hero");
+  bots::PlaythroughBot bot(options->seed, options->style, options->screenshots);
+  if (options->kinds) return PrintKinds(bot);
+  std::printf("seed %u\n%-8s %8s %8s %10s %6s %8s %8s %6s\n", options->seed, "chapter", "attempts",
+              "minutes", "lowest hp", "wave", "gold", "levels", "hero");
   const auto print = [](const bots::ChapterRow& row) {
-    std::printf("%-8d %8d %8.1f %9.0f%% %8d %8d %6d%s\n", row.chapter, row.attempts, row.minutes,
-                row.lowestHealth * 100, row.gold, row.equipLevels, row.heroLevel,
-                row.passed ? "" : "  not passed");
+    std::printf("%-8d %8d %8.1f %9.0f%% %6d %8d %8d %6d%s\n", row.chapter, row.attempts,
+                row.minutes, row.lowestHealth * 100, row.wave, row.gold, row.equipLevels,
+                row.heroLevel, row.passed ? "" : "  not passed");
     std::fflush(stdout);
   };
-  bots::PlaythroughBot bot(options->seed, options->style, options->screenshots);
   try {
     bot.Play(options->chapters, options->attempts, print);
   } catch (const std::exception& fault) {
