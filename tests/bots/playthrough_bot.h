@@ -119,6 +119,8 @@ class PlaythroughBot {
   void UpgradeEquipment();
   void UpgradeHero();
   void BuyOffers();
+  /// Drags the page it lies on until it is on the screen.
+  void ScrollIntoView(const engine::Object& object);
   /// Starts the chapter from its page; false when the energy is short.
   bool StartChapter(int chapter);
 

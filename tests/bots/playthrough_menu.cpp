@@ -20,6 +20,7 @@
 #include "game/menu/popups/chest_open_layer.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/main_scene.h"
+#include "game/menu/shop/shop_daily_deal.h"
 #include "game/widgets/guide_layer.h"
 #include "game/widgets/result_layer.h"
 #include "game/widgets/reward_layer.h"
@@ -69,6 +70,8 @@ void PlaythroughBot::PlayMenu() {
   ClaimChests();
   FillBagSlots();
   if (!style_.noUpgrades) {
+    UpgradeEquipment();
+    BuyOffers();
     UpgradeEquipment();
     UpgradeHero();
   }
@@ -258,7 +261,40 @@ void PlaythroughBot::UpgradeHero() {
   }
 }
 
-void PlaythroughBot::BuyOffers() {}
+void PlaythroughBot::BuyOffers() {
+  MainScene& scene = menu();
+  Tap(scene.menu->items.at(MainScene::PAGE_SHOP)->object());
+  Run(SETTLE);
+  auto* deals = scene.object().FindBelow<game::ShopDailyDeal>();
+  if (!deals) throw BotFault("the shop shows no daily deals");
+  Player& player = Player::inst();
+  // Fragments for gold, of what is in the bag; gems are kept for chests.
+  for (size_t index = 0; index < deals->blueprints.size(); ++index) {
+    const game::ShopData::Blueprint& offer = player.GetShopBlueprint(static_cast<int>(index));
+    if (offer.sold > 0 || offer.gem > 0 || offer.gold > player.gold() ||
+        player.GetEquip(offer.id).inbag <= 0)
+      continue;
+    const Ref<game::ShopBlueprint>& card = deals->blueprints[index];
+    if (!card) continue;
+    ScrollIntoView(card->object());
+    Tap(card->object());
+    Run(SETTLE);
+    CloseOverlays();
+  }
+}
+
+void PlaythroughBot::ScrollIntoView(const Object& object) {
+  // Between the resource bar and the tab bar; a finger drags the page by the difference.
+  constexpr float TOP = 1750, BOTTOM = 450, MIDDLE = 1100;
+  for (int tries = 0; tries < 6; ++tries) {
+    const float y = (object.LocalToWorld() * object.rect().center()).y;
+    if (y > BOTTOM && y < TOP) return;
+    const float shift = std::clamp(MIDDLE - y, -700.0f, 700.0f);
+    harness_->Drag({540, MIDDLE - shift / 2}, {540, MIDDLE + shift / 2}, 20);
+    frames_ += 22;
+    Run(1.0);
+  }
+}
 
 bool PlaythroughBot::StartChapter(int chapter) {
   MainScene& scene = menu();
