@@ -119,6 +119,11 @@ bool PlaythroughBot::PlayBattle(int chapter, double& lowestHealth, int& reached)
       },
       60, "the battle to load");
   ++battles_;
+  // The double speed, once a player has it, plays the same battle in half the time.
+  if (war().switchSpeedEnable && war().world().timeScale() == 1) {
+    Tap(war().timeScaleButton->object());
+    Run(0.2);
+  }
   const auto resultShown = [this] { return war().resultLayer->object().active(); };
   for (int wave = 1; !resultShown(); ++wave) {
     WaitFor([&] { return BagShown() || resultShown(); }, 30, "the bag after a wave");

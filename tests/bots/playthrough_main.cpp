@@ -2,6 +2,7 @@
 // empty data folder and prints a row a chapter. Ends with status 1 on a fault, naming the seed.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
                 row.heroLevel, row.passed ? "" : "  not passed");
     std::fflush(stdout);
   };
+  const auto start = std::chrono::steady_clock::now();
   try {
     bot.Play(options->chapters, options->attempts, print);
   } catch (const std::exception& fault) {
@@ -123,6 +125,9 @@ int main(int argc, char** argv) {
                 fault.what(), Repeat(*options, argc, argv).c_str());
     return 1;
   }
-  std::printf("%.1f simulated minutes played\n", bot.seconds() / 60);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.1f simulated minutes played in %.0f s, %.1f a second\n", bot.seconds() / 60, wall,
+              bot.seconds() / 60 / wall);
   return 0;
 }
