@@ -148,6 +148,7 @@ void PlaythroughBot::PlayBagPhase(int wave) {
   if (!style_.tutorialPiecesOnly || guiding) {
     int refills = 0;
     for (int action = 0; action < ACTIONS_PER_PHASE; ++action) {
+      CloseEquipDetail();
       if (UseShelf()) continue;
       const bool free = scene.freeRefreshAmount > 0;
       const bool tutorialAsks = guiding && bag().guiding();
@@ -160,7 +161,17 @@ void PlaythroughBot::PlayBagPhase(int wave) {
       ++refills;
     }
   }
+  CloseEquipDetail();
   Shot(fmt::format("battle{}_wave{}_bag", battles_, wave));
+}
+
+void PlaythroughBot::CloseEquipDetail() {
+  // A drag that barely moves is a tap, which shows the piece's detail over the bag.
+  game::EquipDetailLayer* detail = war().equipDetailLayer.get();
+  if (detail && detail->object().activeInHierarchy()) {
+    Tap(detail->GetRoot().At("Button_Close"));
+    Run(0.4);
+  }
 }
 
 bool PlaythroughBot::UseShelf() {

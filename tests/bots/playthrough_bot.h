@@ -105,6 +105,7 @@ class PlaythroughBot {
   void DragToPoint(game::BagItem& item, const std::function<engine::Vec2()>& panelPoint);
   /// Answers the simulated phone's own questions (a review, notifications) as a player who says no.
   void DismissPhoneSheets();
+  void CloseEquipDetail();
   void FightWave(int wave, double& lowestHealth);
   void ChooseSkill();
   bool LeaveResult();

@@ -179,6 +179,7 @@ void PlaythroughBot::FillBagSlots() {
       if (card && (!chosen || rank(*card) > rank(*chosen))) chosen = card.get();
     }
     if (!chosen) return;
+    ScrollIntoView(chosen->object());
     Tap(chosen->object());
     Run(SETTLE);
     Object& set = page.object().At("ItemButtons/Root/Set");
@@ -213,6 +214,7 @@ void PlaythroughBot::UpgradeEquipment() {
       if (candidate && candidate->sid() == chosen) card = candidate.get();
     if (!card) throw BotFault(fmt::format("no card for the equipment {} in the bag", chosen));
     const int before = player.GetEquip(chosen).lv;
+    ScrollIntoView(card->object());
     Tap(card->object());
     Run(SETTLE);
     Object& info = page.object().At("ItemButtons/Root/Info");
