@@ -42,6 +42,8 @@ constexpr int REFILLS_PER_PHASE = 6;
 /// Actions in one bag phase before it counts as stuck.
 constexpr int ACTIONS_PER_PHASE = 80;
 constexpr int MAX_MERGE = 4;
+/// A wave in which no enemy falls or comes for this long is at a standstill.
+constexpr int STALEMATE_SECONDS = 120;
 
 /// How much a player wants a piece in the bag: its merge level, the pouch a little less, since its
 /// coins only buy refills.
@@ -129,7 +131,13 @@ bool PlaythroughBot::PlayBattle(int chapter, double& lowestHealth, int& reached)
     WaitFor([&] { return BagShown() || resultShown(); }, 30, "the bag after a wave");
     if (resultShown()) break;
     PlayBagPhase(wave);
-    FightWave(wave, lowestHealth);
+    if (!FightWave(wave, lowestHealth)) {
+      // Given up: the menu comes back without a result.
+      reached = wave;
+      WaitFor([] { return Scenes::currentName() == game::MainScene::SCENE; }, 30,
+              "the menu after giving up");
+      return false;
+    }
   }
   reached = war().world().nextWaveIndex;
   Run(1.5);
@@ -373,14 +381,28 @@ void PlaythroughBot::DragToPoint(BagItem& item, const std::function<Vec2()>& pan
   Run(0.35);
 }
 
-void PlaythroughBot::FightWave(int wave, double& lowestHealth) {
+bool PlaythroughBot::FightWave(int wave, double& lowestHealth) {
   game::WarScene& scene = war();
   Tap(bag().startButton->object());
   WaitFor([&] { return scene.world().state != World::State_Ready; }, 5, "the wave to start");
   const int limit = static_cast<int>(WAVE_LIMIT_SECONDS * 60);
+  // A bag that holds nothing that hurts neither wins nor loses; a player gives such a wave up.
+  size_t fewestLeft = SIZE_MAX;
+  int lastProgress = 0;
   for (int frame = 0; frame < limit; ++frame) {
-    if (scene.resultLayer->object().active() || BagShown()) return;
-    const game::World& world = scene.world();
+    if (scene.resultLayer->object().active() || BagShown()) return true;
+    game::World& world = scene.world();
+    const size_t left = world.enemies().size() + world.childEnemies().size() +
+                        world.enemySpawner().wave().size() -
+                        static_cast<size_t>(std::max(0, world.enemySpawner().enemyIndex));
+    if (left < fewestLeft) {
+      fewestLeft = left;
+      lastProgress = frame;
+    }
+    if (world.state == World::State_Playing && frame - lastProgress > STALEMATE_SECONDS * 60) {
+      GiveUp();
+      return false;
+    }
     const game::Hero& hero = world.hero();
     if (world.state == World::State_Playing && hero.maxHealth() > 0) {
       lowestHealth = std::min(lowestHealth, static_cast<double>(hero.currentHealth()) /
@@ -396,7 +418,17 @@ void PlaythroughBot::FightWave(int wave, double& lowestHealth) {
     }
     Step();
   }
+  Shot(fmt::format("battle{}_wave{}_stuck", battles_, wave));
   throw BotFault(fmt::format("wave {} did not end in {} minutes", wave, WAVE_LIMIT_SECONDS / 60));
+}
+
+void PlaythroughBot::GiveUp() {
+  Shot(fmt::format("battle{}_given_up", battles_));
+  Tap(Scenes::Find("Canvas")->At("TopBar/Button_Pause"));
+  Run(0.6);
+  game::PauseLayer& pause = *war().pauseLayer;
+  if (!pause.object().activeInHierarchy()) throw BotFault("the battle can't be paused");
+  Tap(pause.GetRoot().At("Button_Home"));
 }
 
 void PlaythroughBot::ChooseSkill() {

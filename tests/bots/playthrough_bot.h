@@ -106,7 +106,9 @@ class PlaythroughBot {
   /// Answers the simulated phone's own questions (a review, notifications) as a player who says no.
   void DismissPhoneSheets();
   void CloseEquipDetail();
-  void FightWave(int wave, double& lowestHealth);
+  /// Plays the wave out; false when it stood still and was given up.
+  bool FightWave(int wave, double& lowestHealth);
+  void GiveUp();
   void ChooseSkill();
   bool LeaveResult();
 
