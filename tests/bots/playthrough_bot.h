@@ -31,7 +31,7 @@ struct BotFault : std::runtime_error {
 struct PlayStyle {
   /// Places only the pieces that the bag tutorial hands out, and never refills the shelf.
   bool tutorialPiecesOnly = false;
-  /// Never levels equipment or the hero up in the menu.
+  /// Never levels equipment or the hero up in the menu, nor buys fragments for it.
   bool noUpgrades = false;
 };
 

@@ -31,7 +31,7 @@ constexpr const char* USAGE =
     "  --attempts N            battles a chapter may take before that is a fault (default 8)\n"
     "  --screenshots DIR       writes a picture of each wave's bag and each result there\n"
     "  --tutorial-pieces-only  places only what the bag tutorial hands out\n"
-    "  --no-upgrades           never levels equipment or the hero up\n"
+    "  --no-upgrades           never levels equipment or the hero up, nor buys fragments\n"
     "  --kinds                 measures what each equipment kind is worth for its cells\n";
 
 std::optional<Options> Parse(int argc, char** argv) {
