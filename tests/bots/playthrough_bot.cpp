@@ -129,8 +129,7 @@ std::vector<ChapterRow> PlaythroughBot::Play(int chapters, int attempts,
         throw BotFault(fmt::format("chapter {} was not passed in {} battles", chapter, attempts));
       }
       if (!inBattle) {
-        // A player comes back to each new chapter in a new session. The phone's analytics log
-        // grows over a session and is rewritten whole with every event, so this keeps it short.
+        // A player comes back to each new chapter later, in a new launch.
         if (row.attempts == 0) ComeBackLater(NEW_SESSION_SECONDS);
         WaitForMenu();
         PlayMenu();
