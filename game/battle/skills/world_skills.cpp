@@ -36,6 +36,9 @@ void World::RemoveSkillFromPool(int id) {
 }
 
 void World::ShowSkillLayer() {
+  // With the pool used up there is nothing to offer, and a choice without cards could only be
+  // left through its paid buttons: the level passes and the fight goes on.
+  if (allSkill_.empty()) return;
   Pause();
   shownSkills_ = RandomSkill();
   skillChoice_.onSelect = [this](int skill) {
