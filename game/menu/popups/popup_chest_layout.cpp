@@ -10,6 +10,7 @@
 namespace game {
 
 using namespace engine;
+using menu_layout::AddButton;
 using menu_layout::AddIcon;
 
 namespace {
@@ -23,14 +24,6 @@ Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 position, float
       .SetSize(size)
       .SetLocalPosition(position)
       .Add<Label>(text, theme::Text(textSize));
-}
-
-Button& AddButton(Object& parent, std::string name, const char* sprite, Vec2 size, Vec2 position) {
-  Object& object = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(position);
-  object.Add<Image>(&theme::UiSprite(sprite));
-  Button& button = object.Add<Button>();
-  button.SetDisabledSprite(&theme::UiSprite("Button_Grey"));
-  return button;
 }
 
 /// An icon with its amount below, in a box of its own that the contents row shows or hides.

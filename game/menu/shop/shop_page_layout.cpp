@@ -21,6 +21,7 @@
 namespace game {
 
 using namespace engine;
+using menu_layout::AddButton;
 using menu_layout::AddIcon;
 
 namespace {
@@ -40,16 +41,6 @@ Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 position, float
       .SetSize(size)
       .SetLocalPosition(position)
       .Add<Label>(text, style);
-}
-
-Button& AddButton(Object& parent, std::string name, const char* sprite, Vec2 size, Vec2 position) {
-  Object& object = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(position);
-  object.Add<Image>(&theme::UiSprite(sprite));
-  Button& button = object.Add<Button>();
-  const std::string_view look(sprite);
-  button.SetDisabledSprite(
-      &theme::UiSprite(look.starts_with("Small") ? "SmallButton_Grey" : "Button_Grey"));
-  return button;
 }
 
 /// A heading across the page.
