@@ -175,8 +175,6 @@ HeroPage& HeroPage::Build(Object& page) {
   detail.hp = AddText(bonus, "Text_Hp", {220, 70}, {-160, 0}, theme::Text(50));
   AddSprite(bonus, "IconAtk", "Stat_Attack", {80, 0}, {70, 70}).SetCatchesPointer(false);
   detail.atk = AddText(bonus, "Text_Atk", {220, 70}, {220, 0}, theme::Text(50));
-  detail.ability = AddText(panel, "Text_Ability", {10, 10}, {0, 0}, theme::Text(34));
-  detail.ability->object().SetActive(false);
 
   detail.tabLevel = BuildTab(panel.AddChild("Tab_Level").SetLocalPosition({-160, 10}), "Levels");
   detail.tabStar = BuildTab(panel.AddChild("Tab_Star").SetLocalPosition({160, 10}), "Stars");
