@@ -72,4 +72,9 @@ void Boot(const Settings& settings, const Options& options) {
   Scenes::Load(game::Startup::SCENE);
 }
 
+sandbox::SimulatedPhone& Phone() {
+  if (!*phone) throw std::logic_error("the app has not booted");
+  return **phone;
+}
+
 }  // namespace app

@@ -57,7 +57,12 @@ std::function<void(bool)>& KelmH5Ad::OnRewardAdCloseCallback() { return Held().r
 std::function<void()>& KelmH5Ad::OnRewardPlayFailCallback() { return Held().rewardFail; }
 std::function<void()>& KelmH5Ad::OnInterAdCloseCallback() { return Held().interClose; }
 
-bool KelmH5Ad::H5AdsReady() { return KelmNativeInterface::Instance().H5AdsReady(); }
+bool KelmH5Ad::H5AdsReady() {
+  // Until the advertising manager has connected the reply handlers, a web advertisement that
+  // the layer shows would end without an answer: its request could never be paid or failed.
+  if (!rewardRepliesHeard_ || !interRepliesHeard_) return false;
+  return KelmNativeInterface::Instance().H5AdsReady();
+}
 
 double KelmH5Ad::GetCurrentAdRevenue() {
   return KelmNativeInterface::Instance().GetCurrentAdRevenue();
@@ -87,12 +92,14 @@ void KelmH5Ad::SetH5AdEventCallback() {
 }
 
 void KelmH5Ad::SetInterH5AdCallback() {
+  interRepliesHeard_ = true;
   KelmNativeCallback::RegisterAction(
       INTER_REPLY, {*this, "OnInterH5AdCallback",
                     [this](const std::string& data) { OnInterH5AdCallback(data); }});
 }
 
 void KelmH5Ad::SetRewardH5AdCallback() {
+  rewardRepliesHeard_ = true;
   KelmNativeCallback::RegisterAction(
       REWARD_REPLY, {*this, "OnRewardH5AdCallback",
                      [this](const std::string& data) { OnRewardH5AdCallback(data); }});
