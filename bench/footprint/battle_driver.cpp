@@ -11,7 +11,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas_group.h"
+#include "game/bag/bag_container.h"
+#include "game/bag/bag_equip.h"
 #include "game/bag/bag_panel.h"
+#include "game/bag/bag_storage.h"
 #include "game/battle/popups/battle_popups.h"
 #include "game/battle/scene/war_scene.h"
 #include "game/battle/skill/skill_layer.h"
@@ -76,9 +79,10 @@ void BattleDriver::OnPresent(SDL_Window* window) {
     if (plan_.battles == 0) Finish("");
   }
   if (step_ == Step::Done) return;
-  // A click is a press in one frame and a release in the next, as a hand would make it.
-  if (pendingRelease_) {
-    Post(SDL_MOUSEBUTTONUP, *std::exchange(pendingRelease_, std::nullopt));
+  // A click or a drag goes a step a frame, as a hand would make it.
+  if (!pending_.empty()) {
+    for (const auto& [type, pixel] : pending_.front()) Post(type, pixel);
+    pending_.pop_front();
     return;
   }
   if (now - stepStart_ > STEP_LIMIT) {
@@ -94,10 +98,10 @@ void BattleDriver::Act(Clock::time_point now) {
   game::WarScene* war = War();
   switch (step_) {
     case Step::ToBag:
-      if (war && BagShown(*war)) {
-        Tap(war->bag->startButton->object(), now);
-        Enter(Step::Fighting, now);
-      }
+      if (!war || !BagShown(*war) || PlaceFromShelf(*war->bag, now)) return;
+      Tap(war->bag->startButton->object(), now);
+      nextCell_ = 0;
+      Enter(Step::Fighting, now);
       return;
 
     case Step::Fighting: {
@@ -154,13 +158,40 @@ void BattleDriver::Act(Clock::time_point now) {
 }
 
 void BattleDriver::Tap(const Object& object, Clock::time_point now) {
-  const engine::Vec2 point = object.LocalToWorld() * object.rect().center();
-  const engine::Vec2 pixel = engine::Screen::FitInto(engine::Vec2(windowSize)) * point;
-  const glm::ivec2 at(glm::floor(pixel));
-  Post(SDL_MOUSEMOTION, at);
-  Post(SDL_MOUSEBUTTONDOWN, at);
-  pendingRelease_ = at;
+  const glm::ivec2 at = PixelOf(object.LocalToWorld() * object.rect().center());
+  pending_.push_back({{SDL_MOUSEMOTION, at}, {SDL_MOUSEBUTTONDOWN, at}});
+  pending_.push_back({{SDL_MOUSEBUTTONUP, at}});
   quietUntil_ = now + AFTER_TAP;
+}
+
+void BattleDriver::Drag(engine::Vec2 from, engine::Vec2 to, Clock::time_point now) {
+  constexpr int STEPS = 8;
+  pending_.push_back({{SDL_MOUSEMOTION, PixelOf(from)}, {SDL_MOUSEBUTTONDOWN, PixelOf(from)}});
+  for (int i = 1; i <= STEPS; ++i) {
+    pending_.push_back({{SDL_MOUSEMOTION, PixelOf(glm::mix(from, to, float(i) / STEPS))}});
+  }
+  pending_.push_back({{SDL_MOUSEBUTTONUP, PixelOf(to)}});
+  quietUntil_ = now + AFTER_TAP;
+}
+
+bool BattleDriver::PlaceFromShelf(game::BagPanel& bag, Clock::time_point now) {
+  const game::BagEquip* piece = nullptr;
+  for (const engine::Ref<game::BagItem>& item : bag.storage->items) {
+    if (!piece && item) piece = dynamic_cast<const game::BagEquip*>(item.get());
+  }
+  // A piece that fits nowhere goes back to the shelf; each cell is tried once a battle.
+  while (piece && nextCell_ < game::BagPanel::CELL_AMOUNT) {
+    const int cell = nextCell_++;
+    if (bag.container->states[static_cast<size_t>(cell)] != game::BagPanel::CELL_IDLE) continue;
+    Drag(piece->object().worldPosition(),
+         bag.container->root().LocalToWorld() * game::BagPanel::CellCenter(cell), now);
+    return true;
+  }
+  return false;
+}
+
+glm::ivec2 BattleDriver::PixelOf(engine::Vec2 point) const {
+  return glm::ivec2(glm::floor(engine::Screen::FitInto(engine::Vec2(windowSize)) * point));
 }
 
 void BattleDriver::Post(uint32_t type, glm::ivec2 pixel) {

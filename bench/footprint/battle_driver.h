@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,11 +14,16 @@ namespace engine {
 class Object;
 }
 
+namespace game {
+class BagPanel;
+}
+
 namespace bench {
 
-/// Plays the game in its real window as a player would, by clicks that it posts to the window's
-/// event queue: from the first scene into the first chapter's battle, a few seconds of fight, then
-/// "Give Up" back to the menu and "Start" into the next battle, as many times as asked. It looks
+/// Plays the game in its real window as a player would, by clicks and drags that it posts to the
+/// window's event queue: from the first scene into the first chapter's battle, where it drags the
+/// shelf's equipment into the bag and fights for a few seconds, then "Give Up" back to the menu and
+/// "Start" into the next battle, as many times as asked. It looks
 /// at the scene after each presented frame, and ends the run by the signal a user would send.
 class BattleDriver {
  public:
@@ -50,6 +55,10 @@ class BattleDriver {
 
   void Act(Clock::time_point now);
   void Tap(const engine::Object& object, Clock::time_point now);
+  void Drag(engine::Vec2 from, engine::Vec2 to, Clock::time_point now);
+  /// Places one piece of the shelf in the bag; false when there is none left to try.
+  bool PlaceFromShelf(game::BagPanel& bag, Clock::time_point now);
+  glm::ivec2 PixelOf(engine::Vec2 point) const;
   void Post(uint32_t type, glm::ivec2 pixel);
   void Enter(Step step, Clock::time_point now);
   void Finish(std::string failure);
@@ -60,7 +69,10 @@ class BattleDriver {
   Step step_ = Step::ToBag;
   Clock::time_point stepStart_;
   Clock::time_point quietUntil_;
-  std::optional<glm::ivec2> pendingRelease_;
+  /// Pointer events still to come, a frame's worth each.
+  std::deque<std::vector<std::pair<uint32_t, glm::ivec2>>> pending_;
+  /// The next cell of the bag that a piece of the shelf is dragged to, in this battle.
+  int nextCell_ = 0;
 };
 
 }  // namespace bench

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include "bench/footprint/child_run.h"
 #include "engine/storage/files.h"
@@ -38,7 +38,7 @@ constexpr const char* SETTINGS = R"({"sandbox": {"sign_in": "accept"}})";
 
 struct Options {
   int battles = 20;
-  int runs = 5;
+  int runs = 7;
   double fightSeconds = 5;
   std::string display;
 };
@@ -125,6 +125,9 @@ bool Report(const Options& options, const Measure& measure) {
              Median(bareFirsts), Median(gameFirst), firstRatio, FIRST_FRAME_BOUND);
   fmt::print("{:<30}{:>10.1f}{:>10.1f}{:>8.2f}{:>8.1f}\n", "peak memory in a battle (MiB)",
              MiB(Median(barePeaks)), MiB(battle.battles.front().peakKib), peakRatio, PEAK_BOUND);
+
+  fmt::print("first frames, each launch (ms): bare {:.0f}; game {:.0f}\n",
+             fmt::join(bareFirsts, " "), fmt::join(gameFirst, " "));
 
   bool sound = firstRatio <= FIRST_FRAME_BOUND && peakRatio <= PEAK_BOUND;
   if (options.battles > WARM_UP_BATTLES + 1) {
