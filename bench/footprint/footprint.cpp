@@ -29,9 +29,10 @@ constexpr double FIRST_FRAME_BOUND = 1.5;
 constexpr double PEAK_BOUND = 2;
 /// Battles whose memory is not judged: pools, caches and the allocator's arenas fill in them.
 constexpr int WARM_UP_BATTLES = 4;
-/// How far the later half of the other battles may lie above the earlier one.
-constexpr double GROWTH_MARGIN_KIB = 2048;
-constexpr double GROWTH_MARGIN_SHARE = 0.02;
+/// How far the highest of the later half of the other battles may lie above the highest of the
+/// earlier half: less than the allocator's steps, which come a few MiB at a time.
+constexpr double GROWTH_MARGIN_KIB = 1024;
+constexpr double GROWTH_MARGIN_SHARE = 0.01;
 
 /// The player signs in at once, so that no sheet of the phone waits for a tap.
 constexpr const char* SETTINGS = R"({"sandbox": {"sign_in": "accept"}})";
@@ -139,15 +140,17 @@ bool Report(const Options& options, const Measure& measure) {
       menu.push_back(many.battles[i].menuKib);
       fmt::print("{:6.1f}{}", MiB(menu.back()), i % 10 == 9 ? "\n" : "");
     }
-    // After the warm-up, the later half of the battles must lie within a margin of the earlier.
+    // After the warm-up, the later half of the battles must reach no higher than the earlier, give
+    // or take a margin: memory that grows a little with every battle climbs in steps.
     const auto judged = menu.begin() + WARM_UP_BATTLES;
     const auto half = judged + (menu.end() - judged) / 2;
-    const double earlier = Median({judged, half});
-    const double later = Median({half, menu.end()});
+    const double earlier = *std::max_element(judged, half);
+    const double later = *std::max_element(half, menu.end());
     const double margin = std::max(GROWTH_MARGIN_KIB, earlier * GROWTH_MARGIN_SHARE);
     const bool grows = later > earlier + margin;
     fmt::print(
-        "\nbattles {}-{}: median {:.1f} MiB; battles {}-{}: median {:.1f} MiB; margin {:.1f} MiB: "
+        "\nbattles {}-{}: highest {:.1f} MiB; battles {}-{}: highest {:.1f} MiB; margin {:.1f} "
+        "MiB: "
         "{}\n",
         WARM_UP_BATTLES + 1, half - menu.begin(), MiB(earlier), half - menu.begin() + 1,
         menu.size(), MiB(later), MiB(margin), grows ? "it grows" : "no growth");
