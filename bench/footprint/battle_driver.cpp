@@ -130,9 +130,7 @@ void BattleDriver::Act(Clock::time_point now) {
         if (const Object* home = FindShown(war->pauseLayer->object(), "Button_Home"))
           Tap(*home, now);
       } else if (war->world().state == World::State_Playing) {
-        for (int c = 0; c < war->object().childCount(); ++c)
-          if (Shown(war->object().child(c)))
-            if (const Object* pause = FindShown(war->object(), "Button_Pause")) Tap(*pause, now);
+        if (const Object* pause = FindShown(war->object(), "Button_Pause")) Tap(*pause, now);
       }
       return;
 
