@@ -86,6 +86,18 @@ TEST_F(BagGuideTest, EveryStepSaysOneShortSentence) {
   }
 }
 
+TEST_F(BagGuideTest, AFightStartedBeforeTheFirstStepShowsLeavesNoCoverOverIt) {
+  EnterFirst(1);
+  ASSERT_TRUE(harness.RunUntil([] { return BagShown(); }, 0.6));
+  TapButton(*war().bag->startButton);
+  harness.Run(1.5);
+  EXPECT_FALSE(Guide().object().active());
+  // Nothing lies over the fight, so its pause button takes the tap.
+  harness.Tap(At("Canvas/TopBar/Button_Pause"));
+  harness.Run(0.3);
+  EXPECT_TRUE(Showing(war().pauseLayer.get()));
+}
+
 TEST_F(BagGuideTest, ALaterBattleShowsNoTutorial) {
   Enter(1);
   harness.Run(1.0);
