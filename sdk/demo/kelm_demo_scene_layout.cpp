@@ -1,6 +1,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -131,7 +132,8 @@ void BuildToast(Object& canvas) {
 void KelmDemoScene::BuildScene(SceneBuilder& scene) {
   Object& canvas = scene.AddRoot("Canvas");
   canvas.Add<Canvas>();
-  canvas.AddChild("Sky").Stretch().Add<Image>(&demo_look::Sprite("Backdrop_Sky"));
+  canvas.AddChild("Sky").Stretch().Add<Image>(
+      &Assets::GetPicture("Assets/Res/Picture/Backdrop_Sky.png"));
   KelmDemoScene& demo = canvas.Add<KelmDemoScene>();
 
   AddText(canvas, "Title", {WIDTH, 120}, {0, TITLE_Y}, Text(76), "SDK Demo");
