@@ -45,6 +45,8 @@ TEST_F(LoginDemoTest, OpensOnEitherScreen) {
   harness.Step();
   EXPECT_TRUE(Shown(view().mNoLoginScreenView));
   EXPECT_FALSE(Shown(view().mLoginScreenView));
+  // It starts when first opened, once the debug log is on.
+  EXPECT_TRUE(LoggedLine("KelmLoginDemoView Start"));
   Press("ButtonEvent_Back");
   harness.Step();
   EXPECT_FALSE(view().object().activeInHierarchy());
