@@ -24,6 +24,8 @@ namespace {
 constexpr Color COVER = Color::Hex(0x0b0718, 0.72f);
 constexpr Vec2 TIP_SIZE{940, 220};
 constexpr float TIP_GAP = 60;
+/// How far the plate behind the sentence reaches past its text.
+constexpr Vec2 PLATE_MARGIN{44, 26};
 constexpr int REPORTED_STEPS[] = {8, 9};
 
 Task PlaceHoleLater(GuideClickEquip& step, Ref<Object> card) {
@@ -48,9 +50,25 @@ void GuideStep::BuildOverlay(Object& step, std::string_view sentence) {
   Object& frame = step.AddChild("Frame");
   frame.Add<Image>(&theme::UiSprite("GuideFrame")).SetCatchesPointer(false);
   frame.SetActive(false);
+  // The sentence stands on a plate of its own, so that it reads clearly over whatever the cover
+  // dims below it.
+  step.AddChild("TipPlate")
+      .SetAnchor({0.5f, 0.5f})
+      .Add<Image>(&theme::UiSprite("Toast"))
+      .SetCatchesPointer(false);
   TextStyle style = theme::Text(56);
   style.wrap = true;
   step.AddChild("Tip").SetAnchor({0.5f, 0.5f}).SetSize(TIP_SIZE).Add<Label>(sentence, style);
+  FitPlate(step);
+}
+
+void GuideStep::FitPlate(Object& step) {
+  Object* tip = step.Find("Tip");
+  Object* plate = step.Find("TipPlate");
+  if (!tip || !plate) return;
+  const Vec2 text = glm::min(tip->Get<Label>().PreferredSize(), tip->size());
+  plate->SetSize(text + 2.0f * PLATE_MARGIN);
+  plate->SetAnchoredPosition(tip->anchoredPosition());
 }
 
 void GuideStep::OnFrame() {
@@ -136,6 +154,7 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   const float half = TIP_SIZE.y / 2;
   if (tipInside && std::max(above, below) < TIP_SIZE.y + TIP_GAP) {
     tip->SetAnchoredPosition(*tipInside);
+    FitPlate(object());
     return;
   }
   float y = 0;
@@ -145,6 +164,7 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
     y = std::max(holeRect.min.y - TIP_GAP - half, holeRect.min.y - below / 2);
   }
   tip->SetAnchoredPosition({0, y - screen.center().y});
+  FitPlate(object());
 }
 
 GuideLayer* GuideStep::layer() const {

@@ -77,6 +77,8 @@ class GuideStep : public engine::Component {
 
  private:
   static void BuildOverlay(engine::Object& step, std::string_view sentence);
+  /// Sizes the plate behind the sentence to its text and puts it where the sentence stands.
+  static void FitPlate(engine::Object& step);
   void CoverScreen();
   /// The target's rectangle on the screen, without its own scale.
   static engine::Rect ScreenRect(const engine::Object& target);
