@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "game/core/profile/player.h"
+#include "game/menu/chapters/battle_page.h"
 #include "game/menu/equipment/popup_equip_detail.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/main_scene.h"
@@ -236,6 +237,31 @@ TEST_F(MenuGuideTest, AfterRandomTapsBothTutorialsCanStillBeFinished) {
     }
     EXPECT_FALSE(layer.object().active()) << chests << " step " << layer.step;
   }
+}
+
+TEST_F(MenuGuideTest, AnAreaStepMovesOnOnlyWhenThePointerIsLetGoInsideIt) {
+  EnterMenu();
+  GuideLayer& layer = GuideLayer::Build(scene().object().AddChild("TestGuide"));
+  auto& area = GuideStep::Build<GuideChestStep>(layer.AddStep("Area"), "Tap the picture.");
+  area.target = scene().battlePage()->chapterIcon->object();
+  GuideStep& after = GuideStep::Build<GuideStep>(layer.AddStep("After"), "Done.");
+  layer.steps = {Ref<GuideStep>(area), Ref<GuideStep>(after)};
+  layer.NextStep();
+  harness.Run(0.2);
+  const Vec2 inside = area.target->worldPosition();
+  const Vec2 outside{540, 2100};
+
+  harness.Tap(outside);
+  harness.Run(0.2);
+  EXPECT_EQ(layer.step, 0) << "a release outside the rectangle";
+  harness.Drag(inside, outside);
+  harness.Run(0.2);
+  EXPECT_EQ(layer.step, 0) << "a press inside that is let go outside";
+  harness.Drag(outside, inside);
+  harness.Run(0.2);
+  EXPECT_EQ(layer.step, 1) << "a release inside, wherever the press began";
+  EXPECT_FALSE(area.object().active());
+  EXPECT_TRUE(after.object().active());
 }
 
 }  // namespace
