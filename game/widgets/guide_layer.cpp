@@ -90,9 +90,30 @@ void GuideStep::HoldScrolling(const Object& target) {
   for (Object* above = target.parent(); above; above = above->parent()) {
     auto* scroll = above->TryGet<ScrollView>();
     if (!scroll || !scroll->enabled()) continue;
+    BringIntoView(*scroll, target);
     scroll->SetEnabled(false);
     held_.emplace_back(*scroll);
   }
+}
+
+void GuideStep::BringIntoView(ScrollView& scroll, const Object& target) const {
+  // A fixed scroll position shows the target only while the cards above it keep their heights; a
+  // target cut off by the view could not be touched in full, and the view is held still next.
+  const Object& view = scroll.object();
+  const Rect shown = view.LocalToWorld().Bounds(view.rect());
+  const Rect wanted = ScreenRect(target);
+  const float margin = FRAME_MARGIN + holePadding.y;
+  float down = 0;
+  if (wanted.max.y + margin > shown.max.y) {
+    down = wanted.max.y + margin - shown.max.y;
+  } else if (wanted.min.y - margin < shown.min.y) {
+    down = wanted.min.y - margin - shown.min.y;
+  }
+  const float range = scroll.content().size().y - view.size().y;
+  if (down == 0 || range <= 0 || shown.size().y <= 0) return;
+  const float perUnit = shown.size().y / view.size().y;
+  scroll.SetVerticalPosition(
+      std::clamp(scroll.verticalPosition() + down / perUnit / range, 0.0f, 1.0f));
 }
 
 void GuideStep::OnStarted() {
@@ -127,8 +148,8 @@ Rect GuideStep::ScreenRect(const Object& target) {
 
 void GuideStep::PlaceHole(const Object& target) {
   placedOn_ = const_cast<Object*>(&target);
-  placedAt_ = ScreenRect(target);
   if (object().activeInHierarchy()) HoldScrolling(target);
+  placedAt_ = ScreenRect(target);
   const Rect world{placedAt_.min - holePadding, placedAt_.max + holePadding};
   const Rect local = object().LocalToWorld().Inverse().Bounds(world);
   Object& hole = clip();

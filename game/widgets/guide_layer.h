@@ -86,6 +86,8 @@ class GuideStep : public engine::Component {
   /// Holds still every scroll view that carries the target, so that a drag begun in the hole can't
   /// carry the target out of sight, where nothing could be touched any more.
   void HoldScrolling(const engine::Object& target);
+  /// Scrolls as little as shows the whole target, with its frame, in the view.
+  void BringIntoView(engine::ScrollView& scroll, const engine::Object& target) const;
 
   engine::Ref<engine::Object> placedOn_;
   engine::Rect placedAt_;

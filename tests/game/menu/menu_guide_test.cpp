@@ -264,5 +264,32 @@ TEST_F(MenuGuideTest, AnAreaStepMovesOnOnlyWhenThePointerIsLetGoInsideIt) {
   EXPECT_TRUE(after.object().active());
 }
 
+TEST_F(MenuGuideTest, TheChestTutorialShowsItsChestWholeWhateverTheStarterPacksLeaveAbove) {
+  // Sold starter packs leave the shop, so the chests stand higher at the same scroll position.
+  for (const int sold : {0, 1, 2}) {
+    EditProfile([sold](UserData& user) {
+      user.chapter.items.clear();
+      for (int id = 1; id <= 3; ++id)
+        user.chapter.items.push_back(
+            {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+      user.shop.starter_basic_sold = sold >= 1 ? 1 : 0;
+      user.shop.starter_best_sold = sold >= 2 ? 1 : 0;
+    });
+    Application::preferences().SetInt(MainScene::GUIDE_CHEST_KEY, 0);
+    EnterMenu();
+    harness.Run(0.5);
+    ASSERT_EQ(Chest().step, 0) << sold;
+    const Object& card = dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object();
+    const Object& view = At("Pages/ShopPage/Scroll");
+    const Rect seen = view.LocalToWorld().Bounds(view.rect());
+    const Rect chest = card.LocalToWorld().Bounds(card.rect());
+    EXPECT_GE(chest.min.y, seen.min.y) << sold;
+    EXPECT_LE(chest.max.y, seen.max.y) << sold;
+    if (sold == 2) Shoot("guide_chest_1_card_packs_sold");
+    Tap(Chest().GetStep(1).clip());
+    EXPECT_EQ(Chest().step, 1) << sold;
+  }
+}
+
 }  // namespace
 }  // namespace game
