@@ -1,14 +1,13 @@
 // The analytics and attribution events of a launch with the shipped settings, as the simulated
 // phone records them.
 
-#include <sstream>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/scenes.h"
-#include "engine/storage/files.h"
 #include "tests/app/plain_launch.h"
+#include "tests/support/sandbox_events.h"
 
 namespace app {
 namespace {
@@ -19,9 +18,7 @@ using testing::Contains;
 /// Each line of the events file of this launch, as "service/name".
 std::vector<std::string> RecordedEvents(const test::Harness& harness) {
   std::vector<std::string> events;
-  std::istringstream lines(ReadFile(harness.dataDir / "sandbox" / "events.jsonl"));
-  for (std::string line; std::getline(lines, line);) {
-    const auto json = nlohmann::ordered_json::parse(line);
+  for (const auto& json : test::SandboxEvents(harness.dataDir.path())) {
     events.push_back(json["service"].get<std::string>() + "/" + json["name"].get<std::string>());
   }
   return events;

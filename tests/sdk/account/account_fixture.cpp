@@ -1,6 +1,5 @@
 #include "tests/sdk/account/account_fixture.h"
 
-#include <sstream>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
@@ -14,6 +13,7 @@
 #include "sdk/core/kelm_sdk_settings.h"
 #include "sdk/core/kelm_tools.h"
 #include "tests/support/phone_overlay.h"
+#include "tests/support/sandbox_events.h"
 
 namespace test {
 
@@ -103,11 +103,7 @@ std::optional<std::string> AccountFixture::Saved(std::string_view key) {
 
 std::vector<Json> AccountFixture::Events(std::string_view name) {
   std::vector<Json> found;
-  const auto file = harness.dataDir / "sandbox" / "events.jsonl";
-  if (!std::filesystem::exists(file)) return found;
-  std::istringstream lines(engine::ReadFile(file));
-  for (std::string line; std::getline(lines, line);) {
-    Json event = Json::parse(line);
+  for (Json& event : test::SandboxEvents(harness.dataDir.path())) {
     if (event["name"] == name) found.push_back(std::move(event));
   }
   return found;

@@ -1,7 +1,6 @@
 #include "tests/sdk/demo/demo_fixture.h"
 
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "sdk/core/kelm_sdk_settings.h"
 #include "sdk/core/kelm_toast.h"
+#include "tests/support/sandbox_events.h"
 
 namespace test {
 
@@ -137,11 +137,7 @@ std::vector<std::string> DemoFixture::Logged(engine::LogLevel level) {
 
 std::vector<Json> DemoFixture::Events(std::string_view name) const {
   std::vector<Json> found;
-  const auto file = harness.dataDir / "sandbox" / "events.jsonl";
-  if (!std::filesystem::exists(file)) return found;
-  std::istringstream lines(engine::ReadFile(file));
-  for (std::string line; std::getline(lines, line);) {
-    Json event = Json::parse(line);
+  for (Json& event : test::SandboxEvents(harness.dataDir.path())) {
     if (event["name"] == name) found.push_back(std::move(event));
   }
   return found;

@@ -1,11 +1,10 @@
 #include "tests/sdk/support/sdk_phone.h"
 
 #include <memory>
-#include <sstream>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
-#include "engine/storage/files.h"
+#include "tests/support/sandbox_events.h"
 
 namespace test {
 namespace {
@@ -28,9 +27,7 @@ SdkPhone::SdkPhone(std::vector<std::pair<std::string, std::string>> remote,
 
 std::vector<SdkPhone::Event> SdkPhone::Events(const std::string& service) const {
   std::vector<Event> events;
-  std::istringstream lines(engine::ReadFile(harness.dataDir / "sandbox" / "events.jsonl"));
-  for (std::string line; std::getline(lines, line);) {
-    const auto json = nlohmann::ordered_json::parse(line);
+  for (const auto& json : test::SandboxEvents(harness.dataDir.path())) {
     if (service.empty() || json["service"] == service) {
       events.push_back({json["service"], json["name"], json["params"]});
     }

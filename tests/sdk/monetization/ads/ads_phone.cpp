@@ -1,16 +1,15 @@
 #include "tests/sdk/monetization/ads/ads_phone.h"
 
-#include <sstream>
 #include <thread>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
-#include "engine/storage/files.h"
 #include "sandbox/ads/test_ad_card.h"
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/monetization/kelm_ads_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
+#include "tests/support/sandbox_events.h"
 
 namespace Kelm {
 namespace {
@@ -79,9 +78,7 @@ void AdsPhone::Watch(bool toTheEnd) {
 
 std::vector<std::string> AdsPhone::EventNames(const std::string& service) const {
   std::vector<std::string> names;
-  std::istringstream lines(engine::ReadFile(harness.dataDir / "sandbox" / "events.jsonl"));
-  for (std::string line; std::getline(lines, line);) {
-    const auto json = nlohmann::ordered_json::parse(line);
+  for (const auto& json : test::SandboxEvents(harness.dataDir.path())) {
     if (json["service"] == service) names.push_back(json["name"]);
   }
   return names;
@@ -89,9 +86,7 @@ std::vector<std::string> AdsPhone::EventNames(const std::string& service) const 
 
 nlohmann::ordered_json AdsPhone::LastParams(const std::string& name) const {
   nlohmann::ordered_json found;
-  std::istringstream lines(engine::ReadFile(harness.dataDir / "sandbox" / "events.jsonl"));
-  for (std::string line; std::getline(lines, line);) {
-    const auto json = nlohmann::ordered_json::parse(line);
+  for (const auto& json : test::SandboxEvents(harness.dataDir.path())) {
     if (json["service"] == "thinkingdata" && json["name"] == name) found = json["params"];
   }
   return found;
