@@ -15,7 +15,6 @@ class Skeleton : public RigPlayer {
   /// Clears the clip and takes the set-up pose.
   void Stop() { ReturnToSetUp(); }
 
-  float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
   /// A paused figure holds its pose and is still drawn.
   void SetPaused(bool paused) { paused_ = paused; }
