@@ -16,7 +16,6 @@
 #include "engine/flow/tween.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/view.h"
@@ -45,7 +44,6 @@ struct Engine::Run {
   Fonts fonts;
   Audio audio;
   Random random;
-  Camera camera;
   Stage stage;
   Scenes scenes;
   View view;
@@ -93,7 +91,7 @@ void Engine::Step(double elapsed) {
   Run& run = *run_;
   MainThread::TakeQueued();
   UpdateAppState();
-  run.time.BeginFrame(elapsed, Application::paused());
+  run.time.BeginFrame(elapsed);
   run.stage.PrefetchShown();
 
   run.input.Dispatch();

@@ -15,10 +15,8 @@ class Skeleton : public RigPlayer {
   /// Clears the clip and takes the set-up pose.
   void Stop() { ReturnToSetUp(); }
 
-  float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
   /// A paused figure holds its pose and is still drawn.
-  bool paused() const { return paused_; }
   void SetPaused(bool paused) { paused_ = paused; }
 
   /// With the clip's name, each time it reaches its end.

@@ -21,8 +21,6 @@ class Signal {
     listeners_ = std::move(grown);
   }
 
-  void Clear() { listeners_.reset(); }
-
   void Emit(Args... args) const {
     const std::shared_ptr<const List> listeners = listeners_;
     if (!listeners) return;
@@ -38,7 +36,7 @@ class Signal {
   };
   using List = std::vector<Listener>;
 
-  // Replaced and never changed, so that a listener may add or clear while it is being called.
+  // Replaced and never changed, so that a listener may add another while it is being called.
   std::shared_ptr<const List> listeners_;
 };
 

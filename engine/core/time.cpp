@@ -4,11 +4,10 @@
 
 namespace engine {
 
-void Time::BeginFrame(double elapsed, bool paused) {
+void Time::BeginFrame(double elapsed) {
   ++frameCount_;
   deltaTime_ = std::min(static_cast<float>(elapsed), MAX_DELTA);
   realTime_ += elapsed;
-  if (!paused) gameTime_ += deltaTime_;
 }
 
 }  // namespace engine

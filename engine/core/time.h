@@ -28,19 +28,16 @@ class Time : public Service<Time> {
   static float deltaTime() { return Current().deltaTime_; }
   /// The number of the current frame, from 1.
   static int64_t frameCount() { return Current().frameCount_; }
-  /// The frame times so far, without those in which the app was paused.
-  static double gameTime() { return Current().gameTime_; }
   /// The time since the app started, stalls and pauses included.
   static double realTime() { return Current().realTime_; }
   static const WallClock& wallClock() { return Current().wallClock_; }
 
-  void BeginFrame(double elapsed, bool paused);
+  void BeginFrame(double elapsed);
 
  private:
   const WallClock& wallClock_;
   float deltaTime_ = 0;
   int64_t frameCount_ = 0;
-  double gameTime_ = 0;
   double realTime_ = 0;
 };
 

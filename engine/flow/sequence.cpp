@@ -52,10 +52,6 @@ Sequence& Sequence::MoveTo(Vec2 position, float seconds) {
   return Change(object_, Local::WHOLE, position, seconds);
 }
 
-Sequence& Sequence::MoveXTo(float x, float seconds) {
-  return Change(object_, Local::X, Vec2(x), seconds);
-}
-
 Sequence& Sequence::MoveYTo(float y, float seconds) {
   return Change(object_, Local::Y, Vec2(y), seconds);
 }

@@ -34,7 +34,6 @@ class Sequence {
 
   /// These move the local position.
   Sequence& MoveTo(Vec2 position, float seconds);
-  Sequence& MoveXTo(float x, float seconds);
   Sequence& MoveYTo(float y, float seconds);
   Sequence& MoveAnchoredXTo(float x, float seconds);
   Sequence& MoveAnchoredYTo(float y, float seconds);

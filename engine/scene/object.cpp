@@ -131,11 +131,6 @@ void Object::SetActive(bool active) {
   RefreshActive();
 }
 
-void Object::SetLayer(int layer) {
-  layer_ = layer;
-  for (const auto& below : children_) below->SetLayer(layer);
-}
-
 Object& Object::NewChild(std::string name, bool held) {
   Object& added = *children_.emplace_back(new Object(std::move(name)));
   added.parent_ = this;

@@ -115,17 +115,10 @@ class Object final : public Tracked {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
-  /// From 0 to 31; the `Camera` can hide a layer.
-  int layer() const { return layer_; }
-  /// Puts this object and all below it on a layer.
-  void SetLayer(int layer);
-
-  /// With this set, children are drawn by their `depthOrder` and then from the top of the screen
-  /// down, so that nearer actors cover farther ones.
+  /// With this set, children are drawn from the top of the screen down, so that nearer actors
+  /// cover farther ones.
   bool sortsChildren() const { return sortsChildren_; }
   void SetSortsChildren(bool sorts) { sortsChildren_ = sorts; }
-  int depthOrder() const { return depthOrder_; }
-  void SetDepthOrder(int order) { depthOrder_ = order; }
 
   /// Lets this object's root survive scene loads.
   void KeepAcrossScenes() { root().persistent_ = true; }
@@ -143,7 +136,6 @@ class Object final : public Tracked {
   Object& Stretch(const Margins& margins = {});
 
   /// The fraction of the object's rectangle at which its origin lies, (0.5, 0.5) at first.
-  Vec2 pivot() const { return pivot_; }
   Object& SetPivot(Vec2 pivot);
 
   Vec2 size() const { return SizeIn(ParentRect()); }
@@ -239,8 +231,6 @@ class Object final : public Tracked {
   Vec2 right_{1, 0};
   float rotation_ = 0;
 
-  int layer_ = 0;
-  int depthOrder_ = 0;
   bool sortsChildren_ = false;
   bool active_ = true;
   bool activeInHierarchy_ = false;

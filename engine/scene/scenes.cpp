@@ -39,8 +39,6 @@ Task Scenes::LoadAsync(std::string name) {
 
 Object& Scenes::AddRoot(std::string name) { return Top().AddChild(std::move(name)); }
 
-Object& Scenes::Instantiate(const Template& build) { return Top().Instantiate(build); }
-
 Object* Scenes::Find(std::string_view path) {
   const size_t slash = path.find('/');
   for (int i = 0; i < Top().childCount(); ++i) {

@@ -49,8 +49,6 @@ class Scenes : public Service<Scenes> {
 
   /// Adds a root to the current scene.
   static Object& AddRoot(std::string name);
-  /// Adds a root to the current scene and builds it whole before it becomes active.
-  static Object& Instantiate(const Template& build);
 
   /// The active object at a path that begins with a root's name; null without one.
   static Object* Find(std::string_view path);

@@ -82,7 +82,7 @@ void View::Walk(Object& object, ViewState state, F& visit) {
   const size_t first = sorted_.size();
   for (int i = 0; i < object.childCount(); ++i) {
     Object& child = object.child(i);
-    sorted_.push_back({child.depthOrder(), -child.localPosition().y, i, &child});
+    sorted_.push_back({0, -child.localPosition().y, i, &child});
   }
   std::sort(sorted_.begin() + static_cast<ptrdiff_t>(first), sorted_.end());
   for (size_t i = first; i < sorted_.size(); ++i) Walk(*sorted_[i].object, state, visit);
@@ -114,7 +114,6 @@ View::Hit View::Pick(Vec2 point) {
 
 void View::Draw(Renderer& renderer, const Affine& screenToPixels) {
   WalkRoots(screenToPixels, true, [&](const Object& object, const ViewState& state) {
-    if (!Camera::Shows(object.layer())) return;
     if (state.hole.empty()) return DrawVisuals(object, state, state.clip, renderer);
     for (const Rect& band : Around(state.hole, state.clip)) {
       DrawVisuals(object, state, band, renderer);

@@ -15,7 +15,6 @@ class CanvasGroup : public Visual {
   void SetInteractable(bool interactable) { interactable_ = interactable; }
 
   /// Without this the pointer passes through them. Being transparent does not do that.
-  bool blocksPointer() const { return blocksPointer_; }
   void SetBlocksPointer(bool blocks) { blocksPointer_ = blocks; }
 
   void Restrict(ViewState& state) const override {

@@ -48,11 +48,6 @@ NativeLayerAds::NativeLayerAds(AdNetwork& network, Reply reply)
   LoadWeb();
 }
 
-bool NativeLayerAds::Serves(int operation) {
-  return (operation >= LOAD_NATIVE && operation <= REMOVE_NATIVE) ||
-         (operation >= SHOW_WEB_INTERSTITIAL && operation <= WEB_REVENUE);
-}
-
 std::string NativeLayerAds::Call(int operation, const std::string& data) {
   switch (operation) {
     case LOAD_NATIVE:

@@ -50,7 +50,6 @@ class NativeLayerAds : public PhoneService {
   /// The web advertisement starts loading at once.
   NativeLayerAds(AdNetwork& network, Reply reply);
 
-  static bool Serves(int operation);
   /// Serves one operation, with its JSON text, and returns the answer: "1" or "0" for the tests
   /// of readiness, the revenue for `WEB_REVENUE` and the empty text for the others.
   std::string Call(int operation, const std::string& data);

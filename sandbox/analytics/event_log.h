@@ -21,8 +21,6 @@ class EventLog {
   void Append(const std::string& service, const std::string& name,
               const nlohmann::ordered_json& params);
 
-  const std::filesystem::path& file() const { return file_; }
-
  private:
   std::filesystem::path file_;
   std::mutex mutex_;

@@ -33,8 +33,6 @@ class AccountMenu : public engine::Component {
   void OnSwitched(std::string_view data);
   void OnBound(std::string_view data);
 
-  const User& user() const { return user_; }
-
  private:
   void ShowAccount();
   void ShowChoices(std::string_view title, std::string_view message,

@@ -61,15 +61,11 @@ NativeLayer::NativeLayer(std::string packageName, std::filesystem::path folder, 
 NativeLayer::~NativeLayer() = default;
 
 void NativeLayer::Init(std::shared_ptr<platform::JavaCallback> callback) {
-  if (broken_) throw platform::JavaException("java.lang.NoSuchMethodError: init");
   const std::scoped_lock lock(callbackMutex_);
   callback_ = std::move(callback);
 }
 
 std::optional<std::string> NativeLayer::UnityCallAndroid(int code, const std::string& data) {
-  if (broken_) {
-    throw platform::JavaException("java.lang.NoSuchMethodError: unityCallAndroid");
-  }
   if (const auto served = served_.find(code); served != served_.end()) {
     return served->second(code, data);
   }

@@ -42,8 +42,6 @@ class NativeLayer : public platform::JavaBridge {
   void Reply(int code, std::string data);
 
   void SetSignInAnswer(SignInAnswer answer) { signIn_ = answer; }
-  /// Makes every Java call fail, as a layer that is missing or broken does.
-  void SetBroken(bool broken) { broken_ = broken; }
 
   const std::string& deviceId() const { return deviceId_; }
   /// What the app last told the layer of its user, as JSON; empty before.
@@ -61,7 +59,6 @@ class NativeLayer : public platform::JavaBridge {
   std::string packageName_;
   std::filesystem::path file_;
   SignInAnswer signIn_;
-  bool broken_ = false;
   std::string deviceId_;
   /// The account that each sign-in channel of the layer gives, by the channel's name.
   std::map<std::string, std::string> channelAccounts_;

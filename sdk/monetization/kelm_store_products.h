@@ -1,30 +1,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/billing.h"
+
 namespace Kelm {
 
-/// The store's kinds of product. Their names are sent as texts.
-enum class ProductType {
-  Consumable = 0,
-  NonConsumable = 1,
-  Subscription = 2,
-};
-
-constexpr std::string_view ProductTypeName(ProductType type) {
-  switch (type) {
-    case ProductType::Consumable:
-      return "Consumable";
-    case ProductType::NonConsumable:
-      return "NonConsumable";
-    case ProductType::Subscription:
-      return "Subscription";
-  }
-  return "";
-}
+/// The store's kinds of product are the phone's own; their names are sent as texts.
+using platform::ProductType;
+using platform::ProductTypeName;
 
 /// Product ids with their kinds, in the order they were registered.
 using ProductTable = std::vector<std::pair<std::string, ProductType>>;

@@ -47,7 +47,6 @@ TEST_F(EngineTest, AFrameRunsItsStagesInOrderAndGoesOnAfterExceptions) {
 TEST_F(EngineTest, AStallIsNotPlayedBackAsOneLeap) {
   harness.engine().Step(5);
   EXPECT_EQ(Time::deltaTime(), Time::MAX_DELTA);
-  EXPECT_FLOAT_EQ(Time::gameTime(), Time::MAX_DELTA);
   EXPECT_EQ(Time::realTime(), 5);
 }
 
@@ -111,7 +110,6 @@ TEST_F(EngineTest, BehindACoverOnlyTheCoverRuns) {
   close.Add<Button>().onClick.Add(cover, [&] { cover.Destroy(); });
   Invoke(close, 0.5f, Note("cover call"));
   Application::PauseBehind(cover);
-  const double pausedAt = Time::gameTime();
   calls.clear();
 
   harness.Run(1);
@@ -119,7 +117,6 @@ TEST_F(EngineTest, BehindACoverOnlyTheCoverRuns) {
   harness.Tap({100, 100});
   harness.Tap(close);
   EXPECT_THAT(TakeCalls(), ElementsAre("Canvas unfocused", "Canvas paused", "cover call"));
-  EXPECT_EQ(Time::gameTime(), pausedAt);
 
   harness.Step();
   EXPECT_THAT(TakeCalls(),

@@ -26,7 +26,7 @@ std::string DecimalPrice(const Product& product) {
 ProductRecord RecordOf(const Product& product) {
   const platform::ProductMetadata& about = product.metadata;
   return {.id = product.definition.id,
-          .type = static_cast<ProductType>(product.definition.type),
+          .type = product.definition.type,
           .title = about.localizedTitle,
           .description = about.localizedDescription,
           .localizedPriceString = about.localizedPriceString,
@@ -87,7 +87,7 @@ void KelmPurchaseManager::InitEnginePurchase() {
     for (const auto& [id, type] : products) {
       ++counted;
       if (!id.empty()) {
-        definitions.push_back({.id = id, .type = static_cast<platform::ProductType>(type)});
+        definitions.push_back({.id = id, .type = type});
       }
     }
   };
@@ -166,7 +166,7 @@ void KelmPurchaseManager::AddProducts(const ProductTable& products,
   IsFetchingAdditionalProducts = true;
   std::vector<platform::ProductDefinition> definitions;
   for (const auto& [id, type] : products) {
-    definitions.push_back({.id = id, .type = static_cast<platform::ProductType>(type)});
+    definitions.push_back({.id = id, .type = type});
   }
   billing()->FetchAdditionalProducts(
       std::move(definitions),
@@ -259,11 +259,11 @@ PurchaseProcessingResult KelmPurchaseManager::ProcessPurchase(const Product& pro
               {"order_id", purchase.json.orderId},
               {"currency", currency},
               {"payment_method", "googleplay"},
-              {"product_type", std::string(platform::ProductTypeName(product.definition.type))},
+              {"product_type", std::string(ProductTypeName(product.definition.type))},
               {"mGameExtraParam", extra}}};
   KelmAnalyticsManager::Instance().IAPClientFinish(
       mProductName(), productId, purchase.json.orderId, currency, price, mGameExtraParam(),
-      std::string(platform::ProductTypeName(product.definition.type)));
+      std::string(ProductTypeName(product.definition.type)));
   if (!SaveOrder(order)) {
     // Only the cache keeps a paid order alive once the store is told that it is complete.
     ReportPurchaseFailure(productId, currency, price, "The paid order could not be kept");

@@ -80,7 +80,7 @@ TEST_F(DrawingTest, MasksHolesAndGroupsApplyToEverythingBelow) {
                 {{500, 605}, BLACK}});
 }
 
-TEST_F(DrawingTest, TheWorldIsSortedByDepthAndLiesBehindTheCanvas) {
+TEST_F(DrawingTest, TheWorldIsSortedByHeightAndLiesBehindTheCanvas) {
   Object& arena = world.AddChild("Arena").SetLocalPosition({1, 2});
   arena.SetSortsChildren(true);
   Object& nearer = arena.AddChild("Near");
@@ -89,12 +89,6 @@ TEST_F(DrawingTest, TheWorldIsSortedByDepthAndLiesBehindTheCanvas) {
   AddAt(canvas, "Hud", {{660, 0}, {700, 2000}}).Add<Image>(WHITE);
   const Vec2 overlap{640, 1340};
   ExpectColors({{{640, 1300}, BLUE}, {overlap, RED}, {{670, 1300}, WHITE}, {{595, 1300}, BLACK}});
-
-  farther.SetDepthOrder(1);
-  ExpectColors({{overlap, BLUE}});
-  Camera::HideLayer(6);
-  arena.SetLayer(6);
-  ExpectColors({{overlap, BLACK}});
 }
 
 TEST_F(DrawingTest, APictureFlippedInTheWorldIsDrawnMirrored) {

@@ -13,17 +13,21 @@ class SequenceTest : public EngineTest {
 
 TEST_F(SequenceTest, StepsPlayInTurnAndLandExactly) {
   auto& group = object.Add<CanvasGroup>();
-  Sequence(object).MoveYTo(100, 0.5f).Wait(0.25f).FadeTo(group, 0, 0.25f).Call(Note("done"));
-  Sequence(object).MoveXTo(60, 1).WithEase(Ease::Linear);
+  Sequence(object)
+      .MoveAnchoredYTo(100, 0.5f)
+      .Wait(0.25f)
+      .FadeTo(group, 0, 0.25f)
+      .Call(Note("done"));
+  Sequence(object).MoveAnchoredXTo(60, 1).WithEase(Ease::Linear);
 
   harness.Run(0.25);
-  EXPECT_THAT(object.localPosition(), IsAt(15, 75));
+  EXPECT_THAT(object.anchoredPosition(), IsAt(15, 75));
   harness.Step(44);
   EXPECT_THAT(calls, IsEmpty());
   EXPECT_TRUE(IsTweening(object));
   harness.Step();
   EXPECT_THAT(calls, ElementsAre("done"));
-  EXPECT_EQ(object.localPosition(), Vec2(60, 100));
+  EXPECT_EQ(object.anchoredPosition(), Vec2(60, 100));
   EXPECT_EQ(group.alpha(), 0);
   EXPECT_FALSE(IsTweening(object));
 }

@@ -81,16 +81,13 @@ TEST_F(InputTest, AClickNeedsThePressAndTheReleaseOnALivingButton) {
   EXPECT_THAT(calls, ElementsAre("successor"));
 }
 
-TEST_F(InputTest, AListenerThatRebindsTheButtonDoesNotSilenceTheNext) {
+TEST_F(InputTest, AListenerAddedDuringAClickHearsTheNextOneOnly) {
   Button& button = canvas.Add<Button>();
-  button.onClick.Add(button, [&] {
-    button.onClick.Clear();
-    button.onClick.Add(button, Note("new"));
-  });
+  button.onClick.Add(button, [&] { button.onClick.Add(button, Note("new")); });
   button.onClick.Add(button, Note("second"));
   harness.Tap(INSIDE);
   harness.Tap(INSIDE);
-  EXPECT_THAT(calls, ElementsAre("second", "new"));
+  EXPECT_THAT(calls, ElementsAre("second", "second", "new"));
 }
 
 class Pad : public PointerHandler {

@@ -9,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <openssl/x509.h>
 #include <sys/socket.h>
 
 #include "engine/storage/file_descriptor.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/self_signed_server.h"
 
 namespace engine {
 namespace {
@@ -67,21 +67,6 @@ class DeadPort {
   FileDescriptor socket_{socket(AF_INET, SOCK_STREAM, 0)};
   sockaddr_in address_{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
 };
-
-/// Its certificate is in date and names the right host, but no authority has signed it.
-std::unique_ptr<httplib::Server> SelfSignedServer() {
-  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
-  X509_NAME* name = X509_get_subject_name(certificate.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(certificate.get(), name);
-  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-  X509_set_pubkey(certificate.get(), key.get());
-  X509_sign(certificate.get(), key.get(), EVP_sha256());
-  return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
-}
 
 void Echo(const Request& request, Response& response) { response.body = request.body; }
 
@@ -219,7 +204,7 @@ TEST_F(HttpClientTest, LoopbackGoesPastTheProxy) {
 }
 
 TEST_F(HttpClientTest, ASelfSignedCertificateIsRefused) {
-  const Serving server(Echo, SelfSignedServer());
+  const Serving server(Echo, test::SelfSignedServer());
   EXPECT_THAT(Exchange({.url = "https://" + server.address()}).error, HasSubstr("certificate"));
   EXPECT_EQ(server.requests(), 0);
 }

@@ -71,12 +71,15 @@ TEST_F(TextLayoutTest, ShrinksNoFurtherThanItMustOrMay) {
 
 TEST_F(TextLayoutTest, ALabelSizedToItsTextShowsItWhole) {
   Object& object = canvas.AddChild("Price").SetSize({10, 10});
-  auto& label = object.Add<Label>("0", TextStyle{.size = 50, .minSize = 20, .outline = 6});
-  EXPECT_EQ(label.Layout().size(), 20);
+  const TextStyle style{.size = 50, .minSize = 20, .outline = 6};
+  auto& label = object.Add<Label>("0", style);
+  const float oneDigit = label.PreferredSize().x;
   label.Format("{}/{}", 1250, 30);
   object.SetSize(label.PreferredSize());
-  EXPECT_EQ(label.Layout().size(), 50);
-  EXPECT_EQ(label.Layout().glyphs().size(), 7);
+  EXPECT_GT(object.size().x, 3 * oneDigit) << "a new text is measured afresh";
+  layout.Build(label.text(), style, object.size());
+  EXPECT_EQ(layout.size(), 50);
+  EXPECT_EQ(layout.glyphs().size(), 7);
 }
 
 TEST_F(TextLayoutTest, LettersThatTheTypefaceLacksComeFromTheFallback) {

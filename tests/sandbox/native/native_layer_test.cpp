@@ -70,8 +70,6 @@ TEST(NativeLayer, AnswersWhatNoPartOfThePhoneServesAndHandsTheRestOn) {
 TEST_F(NativeLayerTest, DataItCannotReadFailsTheJavaCall) {
   EXPECT_THROW(Call(7, "{toast"), platform::JavaException);
   EXPECT_THROW(Call(12, R"({"second":"soon"})"), platform::JavaException);
-  layer().SetBroken(true);
-  EXPECT_THROW(Call(4), platform::JavaException);
 }
 
 TEST_F(NativeLayerTest, ToastsFadeByThemselves) {

@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include "engine/application.h"
 #include "engine/core/run_static.h"
@@ -21,6 +19,7 @@
 #include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/self_signed_server.h"
 
 namespace Kelm {
 namespace {
@@ -247,23 +246,8 @@ TEST_F(KelmServerTest, ASilentServerTimesOutWithoutStallingAFrame) {
   server.Behave(PublisherServer::Behaviour::Answering);
 }
 
-/// In date and naming the right host, but signed by no authority.
-std::unique_ptr<httplib::SSLServer> SelfSignedServer() {
-  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
-  X509_NAME* name = X509_get_subject_name(certificate.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(certificate.get(), name);
-  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-  X509_set_pubkey(certificate.get(), key.get());
-  X509_sign(certificate.get(), key.get(), EVP_sha256());
-  return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
-}
-
 TEST_F(KelmServerTest, RefusesAServerWhoseCertificateNoAuthoritySigned) {
-  const auto https = SelfSignedServer();
+  const auto https = test::SelfSignedServer();
   std::atomic<int> answered = 0;
   https->Post(".*", [&](const httplib::Request&, httplib::Response& response) {
     ++answered;
