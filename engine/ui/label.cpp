@@ -31,6 +31,8 @@ void Label::SetStyle(const TextStyle& style) {
 
 Vec2 Label::PreferredSize() { return LayoutIn({style_.wrap ? object().size().x : 0, 0}).extent(); }
 
+const TextLayout& Label::Layout() { return LayoutIn(object().rect().size()); }
+
 const TextLayout& Label::LayoutIn(Vec2 box) {
   if (laidOutIn_ != box) layout_.Build(text_, style_, box);
   laidOutIn_ = box;

@@ -28,6 +28,8 @@ class Label : public Graphic {
 
   /// The room the text takes at its full size; text that wraps does so at the present width.
   Vec2 PreferredSize();
+  /// The text as it stands in the present rectangle.
+  const TextLayout& Layout();
 
   void Draw(Renderer& renderer, const ViewState& state) override;
 

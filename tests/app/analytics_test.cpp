@@ -1,7 +1,6 @@
 // The analytics and attribution events of a launch with the shipped settings, as the simulated
 // phone records them.
 
-
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,5 @@
 #include "tests/sdk/account/account_fixture.h"
 
-
 #include "engine/application.h"
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
