@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/core/profile/user_data.h"
+#include "tests/support/harness.h"
+
+namespace bots {
+
+/// A broken promise of the app, in one line.
+struct Fault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What the bot has made go wrong lately, so that an error the app logs for it is no fault.
+struct Injected {
+  bool server = false;
+  bool store = false;
+  bool ads = false;
+  bool signIn = false;
+};
+
+/// What must hold however the app is played: no logged exception, and no error that no injected
+/// failure explains; no negative amount; every save readable and none kept aside as damaged; no
+/// progress lost over a relaunch; and every order that the store was paid for either granted or
+/// still on its way. Each check throws a `Fault`.
+class MonkeyChecks {
+ public:
+  explicit MonkeyChecks(test::Harness& harness) : harness_(harness) {}
+
+  /// After every frame: the log.
+  void Log(const Injected& injected);
+  /// Every few frames: the profile and the paid orders.
+  void Profile();
+  void Orders();
+  /// Now and then, and before each relaunch: the saves on the disk.
+  void Saves() const;
+
+  /// Before a relaunch: what the next run must find again.
+  void RememberProgress();
+  /// Once the relaunched app has loaded the same player.
+  void CompareProgress();
+
+  /// The latest lines of the log, for the report of a fault.
+  std::string RecentLog() const;
+
+ private:
+  struct Order {
+    std::string id;
+    std::string productId;
+  };
+  /// The store's books as they are on the disk, oldest first.
+  std::vector<Order> PaidOrders() const;
+  /// Order ids that are still on their way: unfinished in the store, or cached by the SDK.
+  std::set<std::string> PendingOrders() const;
+  /// Whether the profile gained the goods of the product since the last look.
+  bool Granted(const std::string& productId) const;
+
+  test::Harness& harness_;
+  std::deque<std::string> recent_;
+  std::set<std::string> delivered_;
+  std::optional<std::string> userId_;
+  game::UserData before_;
+  std::optional<std::pair<std::string, game::UserData>> remembered_;
+};
+
+}  // namespace bots
