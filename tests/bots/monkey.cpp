@@ -7,6 +7,7 @@
 
 #include "app/boot.h"
 #include "app/settings.h"
+#include "engine/core/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "platform/phone.h"
@@ -86,8 +87,8 @@ void Monkey::Frame(F advance) {
     checks_->Profile();
     checks_->Orders();
     checks_->CompareProgress();
-    CheckScreen();
   }
+  if (frame_ % 30 == 0) CheckScreen();
   if (frame_ % 600 == 0) checks_->Saves();
 }
 
@@ -140,14 +141,21 @@ void Monkey::TapTarget() {
       targets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_)];
   counts_.targets.insert(target.path);
   ++counts_.taps;
-  const Vec2 point = target.point;
+  // Somewhere else on a large target, such as a piece in the bag.
+  const Vec2 point = Chance(0.3) ? Within(target.area) : target.point;
   Frame([&] { harness_->Press(point); });
   for (int held = Below(3); held > 0; --held) Frame([&] { harness_->Step(); });
   Frame([&] { harness_->Release(point); });
 }
 
+Vec2 Monkey::Within(const engine::Rect& area) {
+  std::uniform_real_distribution<float> x(area.min.x, area.max.x), y(area.min.y, area.max.y);
+  const float across = x(random_);
+  return {across, y(random_)};
+}
+
 void Monkey::TapAnywhere() {
-  const Vec2 point(Below(1080), Below(2160));
+  const Vec2 point = Within(engine::Screen::AREA);
   ++counts_.stray;
   Frame([&] { harness_->Press(point); });
   Frame([&] { harness_->Release(point); });
@@ -253,6 +261,16 @@ std::string Monkey::Summary() const {
       frame_, counts_.launches, counts_.taps, counts_.targets.size(), counts_.stray, counts_.drags,
       counts_.waits, counts_.days, counts_.failures,
       fmt::format("{}", fmt::join(counts_.scenes, ", ")));
+}
+
+}  // namespace bots
+
+namespace bots {
+
+std::string Monkey::TargetsTapped() const {
+  std::string lines;
+  for (const std::string& path : counts_.targets) lines += path + "\n";
+  return lines;
 }
 
 }  // namespace bots

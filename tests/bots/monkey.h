@@ -29,6 +29,8 @@ class Monkey {
   std::string RecentLog() const { return checks_->RecentLog(); }
   /// What was done, in one line.
   std::string Summary() const;
+  /// The paths of every target tapped, one a line.
+  std::string TargetsTapped() const;
 
  private:
   /// Settings of the next launch, with its own ways of failing.
@@ -49,6 +51,8 @@ class Monkey {
   void CheckScreen();
   Injected injected() const;
 
+  /// A point of the rectangle, drawn evenly.
+  engine::Vec2 Within(const engine::Rect& area);
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -34,18 +34,19 @@ constexpr size_t RECENT_LINES = 40;
 struct ExpectedError {
   /// Null for a line that needs no failure.
   bool Injected::*cause;
-  std::regex pattern;
+  /// How the line begins.
+  std::string_view start;
 };
 
 const std::vector<ExpectedError>& ExpectedErrors() {
   static const std::vector<ExpectedError> expected = [] {
     std::vector<ExpectedError> all;
     const auto add = [&](bool Injected::*cause, const char* pattern) {
-      all.push_back({cause, std::regex(pattern)});
+      all.push_back({cause, pattern});
     };
     // Every reply to a bind is logged so; a failed one only comes of a failing server.
-    add(nullptr, "^OnBindAccount ==> BindAccount ==> CallBind2Server code 0 ");
-    add(&Injected::server, "^OnBindAccount ==> BindAccount ==> CallBind2Server code ");
+    add(nullptr, "OnBindAccount ==> BindAccount ==> CallBind2Server code 0 ");
+    add(&Injected::server, "OnBindAccount ==> BindAccount ==> CallBind2Server code ");
     return all;
   }();
   return expected;
@@ -53,8 +54,7 @@ const std::vector<ExpectedError>& ExpectedErrors() {
 
 bool Expected(const std::string& line, const Injected& injected) {
   for (const ExpectedError& error : ExpectedErrors()) {
-    if ((!error.cause || injected.*error.cause) && std::regex_search(line, error.pattern))
-      return true;
+    if ((!error.cause || injected.*error.cause) && line.starts_with(error.start)) return true;
   }
   return false;
 }
@@ -122,7 +122,8 @@ std::vector<MonkeyChecks::Order> MonkeyChecks::PaidOrders() const {
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) return {};
   std::vector<Order> orders;
-  for (const json& purchase : json::parse(engine::ReadFile(file)).at("purchases")) {
+  const json books = json::parse(engine::ReadFile(file));
+  for (const json& purchase : books.at("purchases")) {
     orders.push_back(
         {purchase.at("orderId").get<std::string>(), purchase.at("productId").get<std::string>()});
   }
@@ -132,7 +133,8 @@ std::vector<MonkeyChecks::Order> MonkeyChecks::PaidOrders() const {
 std::set<std::string> MonkeyChecks::PendingOrders() const {
   std::set<std::string> pending;
   const std::filesystem::path file = Application::dataDir() / "sandbox" / "store.json";
-  for (const json& purchase : json::parse(engine::ReadFile(file)).at("purchases")) {
+  const json books = json::parse(engine::ReadFile(file));
+  for (const json& purchase : books.at("purchases")) {
     if (!purchase.at("completed").get<bool>()) pending.insert(purchase.at("orderId"));
   }
   if (const auto cached = Kelm::KelmOrderCache::Load()) {

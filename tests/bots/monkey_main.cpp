@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   options.add_option("--seed", seed, "what the bot's choices are drawn from");
   options.add_option("--frames", frames, "how long it plays, at 60 frames a second")
       ->check(CLI::PositiveNumber);
+  bool listTargets = false;
+  options.add_flag("--targets", listTargets, "lists every target tapped on standard output");
   CLI11_PARSE(options, argc, argv);
 
   seedPlayed = seed;
@@ -87,5 +89,6 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   std::fprintf(stderr, "monkey: no fault; %s\n", monkey.Summary().c_str());
+  if (listTargets) std::fputs(monkey.TargetsTapped().c_str(), stdout);
   return EXIT_SUCCESS;
 }

@@ -53,7 +53,13 @@ std::vector<ScreenTarget> ScreenTargets::Find() {
       const bool presses = handler->takesPresses() && ReachedAt(point, false) == handler.get();
       const bool drags = handler->takesDrags() && ReachedAt(point, true) == handler.get();
       if (!presses && !drags) continue;
+      Rect area{ScreenPointOf(object, {0, 0}), ScreenPointOf(object, {0, 0})};
+      for (const Vec2 corner : {Vec2(0, 1), Vec2(1, 0), Vec2(1, 1)}) {
+        const Vec2 at = ScreenPointOf(object, corner);
+        area = {glm::min(area.min, at), glm::max(area.max, at)};
+      }
       found.push_back({.point = point,
+                       .area = area.Intersection(Screen::AREA),
                        .handler = handler,
                        .takesPresses = presses,
                        .takesDrags = drags,

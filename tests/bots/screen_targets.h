@@ -13,6 +13,8 @@ namespace bots {
 /// real hit testing would give a press at `point`, so nothing covers it there.
 struct ScreenTarget {
   engine::Vec2 point{0};
+  /// The screen's rectangle around the handler's object, whose other points may be covered.
+  engine::Rect area;
   engine::Ref<engine::PointerHandler> handler;
   bool takesPresses = false;
   bool takesDrags = false;
