@@ -257,9 +257,10 @@ void Monkey::Recover() {
 std::string Monkey::Summary() const {
   return fmt::format(
       "{} frames, {} launches: {} taps on {} targets, {} stray taps, {} drags, {} waits, {} day "
-      "changes, {} failures; scenes {}",
+      "changes, {} failures, {} orders paid and {} granted; scenes {}",
       frame_, counts_.launches, counts_.taps, counts_.targets.size(), counts_.stray, counts_.drags,
-      counts_.waits, counts_.days, counts_.failures,
+      counts_.waits, counts_.days, counts_.failures, checks_->ordersPaid(),
+      checks_->ordersGranted(),
       fmt::format("{}", fmt::join(counts_.scenes, ", ")));
 }
 

@@ -161,6 +161,7 @@ bool MonkeyChecks::Granted(const std::string& productId) const {
 void MonkeyChecks::Orders() {
   const std::vector<Order> paid = PaidOrders();
   const bool samePlayer = Player::initialized() && userId_ == Player::inst().userId();
+  paid_ = paid.size();
   if (!paid.empty()) {
     const std::set<std::string> pending = PendingOrders();
     for (const Order& order : paid) {

@@ -49,6 +49,9 @@ class MonkeyChecks {
 
   /// The latest lines of the log, for the report of a fault.
   std::string RecentLog() const;
+  /// Paid orders seen in the store's books, and those of them seen granted.
+  size_t ordersPaid() const { return paid_; }
+  size_t ordersGranted() const { return delivered_.size(); }
 
  private:
   struct Order {
@@ -65,6 +68,7 @@ class MonkeyChecks {
   test::Harness& harness_;
   std::deque<std::string> recent_;
   std::set<std::string> delivered_;
+  size_t paid_ = 0;
   std::optional<std::string> userId_;
   game::UserData before_;
   std::optional<std::pair<std::string, game::UserData>> remembered_;
