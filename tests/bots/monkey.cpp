@@ -260,8 +260,7 @@ std::string Monkey::Summary() const {
       "changes, {} failures, {} orders paid and {} granted; scenes {}",
       frame_, counts_.launches, counts_.taps, counts_.targets.size(), counts_.stray, counts_.drags,
       counts_.waits, counts_.days, counts_.failures, checks_->ordersPaid(),
-      checks_->ordersGranted(),
-      fmt::format("{}", fmt::join(counts_.scenes, ", ")));
+      checks_->ordersGranted(), fmt::format("{}", fmt::join(counts_.scenes, ", ")));
 }
 
 }  // namespace bots

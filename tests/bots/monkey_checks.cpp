@@ -76,16 +76,6 @@ std::optional<std::string> NegativeIn(const json& value, const std::string& path
   return std::nullopt;
 }
 
-int GemPackIndex(const std::string& productId) {
-  static constexpr std::array GEMS = {SDK::EProduct::gem1, SDK::EProduct::gem2,
-                                      SDK::EProduct::gem3, SDK::EProduct::gem4,
-                                      SDK::EProduct::gem5, SDK::EProduct::gem6};
-  for (size_t i = 0; i < GEMS.size(); ++i) {
-    if (SDK::ProductID(GEMS[i]) == productId) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 void MonkeyChecks::Log(const Injected& injected) {
@@ -143,41 +133,47 @@ std::set<std::string> MonkeyChecks::PendingOrders() const {
   return pending;
 }
 
-bool MonkeyChecks::Granted(const std::string& productId) const {
+void MonkeyChecks::NoteGrants() {
   const game::UserData& now = Player::inst().user();
-  if (const int pack = GemPackIndex(productId); pack >= 0) {
-    return now.gem - before_.gem >= game::ShopData::GEM_PACK.at(static_cast<size_t>(pack)).gems;
+  // A pack's gems come alone; a gain of any other size is a reward of play.
+  const int gems = now.gem - before_.gem;
+  for (size_t pack = 0; pack < game::ShopData::GEM_PACK.size(); ++pack) {
+    if (gems == game::ShopData::GEM_PACK.at(pack).gems) {
+      static constexpr std::array GEMS = {SDK::EProduct::gem1, SDK::EProduct::gem2,
+                                          SDK::EProduct::gem3, SDK::EProduct::gem4,
+                                          SDK::EProduct::gem5, SDK::EProduct::gem6};
+      ++granted_[SDK::ProductID(GEMS.at(pack))];
+    }
   }
-  if (productId == SDK::ProductID(SDK::EProduct::starter_pack_1)) {
-    return now.shop.starter_basic_sold > before_.shop.starter_basic_sold;
+  if (now.shop.starter_basic_sold > before_.shop.starter_basic_sold) {
+    ++granted_[SDK::ProductID(SDK::EProduct::starter_pack_1)];
   }
-  if (productId == SDK::ProductID(SDK::EProduct::starter_pack_2)) {
-    return now.shop.starter_best_sold > before_.shop.starter_best_sold;
+  if (now.shop.starter_best_sold > before_.shop.starter_best_sold) {
+    ++granted_[SDK::ProductID(SDK::EProduct::starter_pack_2)];
   }
-  if (productId == SDK::ProductID(SDK::EProduct::remove_ads)) return now.removeAD > 0;
-  throw Fault("the store was paid for a product the game does not sell: " + productId);
 }
 
 void MonkeyChecks::Orders() {
   const std::vector<Order> paid = PaidOrders();
   const bool samePlayer = Player::initialized() && userId_ == Player::inst().userId();
+  if (samePlayer) NoteGrants();
   paid_ = paid.size();
   if (!paid.empty()) {
     const std::set<std::string> pending = PendingOrders();
     for (const Order& order : paid) {
       if (pending.contains(order.id) || delivered_.contains(order.id)) continue;
-      // It has left both the store and the SDK since the last look, so it must have been granted
-      // then. Goods that went to another player, as after a switch of accounts, are not seen here.
-      if (samePlayer && !Granted(order.productId)) {
-        throw Fault(fmt::format("the paid order {} of {} was confirmed but never granted", order.id,
-                                order.productId));
+      // It has left both the store and the SDK, so its goods must have been granted by now.
+      // Goods that went to another player, as after a switch of accounts, are not seen here.
+      if (samePlayer) {
+        // Advertisements stay removed for good, however many times they were bought.
+        const bool removesAds = order.productId == SDK::ProductID(SDK::EProduct::remove_ads);
+        if (removesAds ? !Player::inst().removeAd() : granted_[order.productId] <= 0) {
+          throw Fault(fmt::format("the paid order {} of {} was confirmed but never granted",
+                                  order.id, order.productId));
+        }
+        if (!removesAds) --granted_[order.productId];
       }
       delivered_.insert(order.id);
-      // Two packs delivered at once must both show.
-      if (samePlayer && GemPackIndex(order.productId) >= 0) {
-        before_.gem +=
-            game::ShopData::GEM_PACK.at(static_cast<size_t>(GemPackIndex(order.productId))).gems;
-      }
     }
   }
   if (Player::initialized()) {

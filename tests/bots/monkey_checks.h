@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -62,12 +63,15 @@ class MonkeyChecks {
   std::vector<Order> PaidOrders() const;
   /// Order ids that are still on their way: unfinished in the store, or cached by the SDK.
   std::set<std::string> PendingOrders() const;
-  /// Whether the profile gained the goods of the product since the last look.
-  bool Granted(const std::string& productId) const;
+  /// Notes the goods of a product that the profile gained since the last look.
+  void NoteGrants();
 
   test::Harness& harness_;
   std::deque<std::string> recent_;
   std::set<std::string> delivered_;
+  /// Goods granted and not yet matched with an order, by product id. The store may close an order
+  /// some frames after its goods were granted.
+  std::map<std::string, int> granted_;
   size_t paid_ = 0;
   std::optional<std::string> userId_;
   game::UserData before_;
