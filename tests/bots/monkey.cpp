@@ -205,6 +205,7 @@ void Monkey::Relaunch() {
   failsUntil_ = -1;
   harness_->waitsForServers = true;
   harness_->Launch();
+  checks_->Relaunched();
   ++counts_.launches;
   screenSince_ = frame_;
   Frame([&] { harness_->Step(); });

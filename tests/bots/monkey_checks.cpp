@@ -1,7 +1,9 @@
 #include "tests/bots/monkey_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -137,6 +139,8 @@ void MonkeyChecks::NoteGrants() {
   const game::UserData& now = Player::inst().user();
   // A pack's gems come alone; a gain of any other size is a reward of play.
   const int gems = now.gem - before_.gem;
+  if (gems != 0) gemChanges_.push_back(gems);
+  if (gemChanges_.size() > 12) gemChanges_.pop_front();
   for (size_t pack = 0; pack < game::ShopData::GEM_PACK.size(); ++pack) {
     if (gems == game::ShopData::GEM_PACK.at(pack).gems) {
       static constexpr std::array GEMS = {SDK::EProduct::gem1, SDK::EProduct::gem2,
@@ -153,6 +157,28 @@ void MonkeyChecks::NoteGrants() {
   }
 }
 
+int MonkeyChecks::GemPacksReported(const std::string& productId) const {
+  std::string name;
+  for (int product = 0; product < SDK::PRODUCT_COUNT; ++product) {
+    if (SDK::ProductID(static_cast<SDK::EProduct>(product)) == productId) {
+      name = SDK::ProductName(static_cast<SDK::EProduct>(product));
+    }
+  }
+  // Each event goes to several services, each of which writes it once.
+  std::map<std::string, int> byService;
+  std::istringstream lines(engine::ReadFile(Application::dataDir() / "sandbox" / "events.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("Gems_Get") == std::string::npos) continue;
+    const json event = json::parse(line);
+    if (event.at("name") == "Gems_Get" && event.at("params").value("Get_Type", "") == name) {
+      ++byService[event.at("service").get<std::string>()];
+    }
+  }
+  int most = 0;
+  for (const auto& [service, count] : byService) most = std::max(most, count);
+  return most;
+}
+
 void MonkeyChecks::Orders() {
   const std::vector<Order> paid = PaidOrders();
   const bool samePlayer = Player::initialized() && userId_ == Player::inst().userId();
@@ -167,11 +193,19 @@ void MonkeyChecks::Orders() {
       if (samePlayer) {
         // Advertisements stay removed for good, however many times they were bought.
         const bool removesAds = order.productId == SDK::ProductID(SDK::EProduct::remove_ads);
-        if (removesAds ? !Player::inst().removeAd() : granted_[order.productId] <= 0) {
-          throw Fault(fmt::format("the paid order {} of {} was confirmed but never granted",
-                                  order.id, order.productId));
+        // The gems of a pack may be spent in the frame they come, so the profile's reports of
+        // them count too.
+        int& reported = reportedAndMatched_[order.productId];
+        const bool wasReported = !removesAds && GemPacksReported(order.productId) > reported;
+        if (wasReported) ++reported;
+        if (removesAds ? !Player::inst().removeAd()
+                       : !wasReported && granted_[order.productId] <= 0) {
+          throw Fault(fmt::format(
+              "the paid order {} of {} was confirmed but never granted; the latest changes of "
+              "the gems: {}",
+              order.id, order.productId, fmt::join(gemChanges_, ", ")));
         }
-        if (!removesAds) --granted_[order.productId];
+        if (!removesAds && granted_[order.productId] > 0) --granted_[order.productId];
       }
       delivered_.insert(order.id);
     }

@@ -48,6 +48,9 @@ class MonkeyChecks {
   /// Once the relaunched app has loaded the same player.
   void CompareProgress();
 
+  /// After a relaunch, whose analytics events start afresh.
+  void Relaunched() { reportedAndMatched_.clear(); }
+
   /// The latest lines of the log, for the report of a fault.
   std::string RecentLog() const;
   /// Paid orders seen in the store's books, and those of them seen granted.
@@ -65,6 +68,8 @@ class MonkeyChecks {
   std::set<std::string> PendingOrders() const;
   /// Notes the goods of a product that the profile gained since the last look.
   void NoteGrants();
+  /// How many times this launch's analytics events report the gems of that pack as granted.
+  int GemPacksReported(const std::string& productId) const;
 
   test::Harness& harness_;
   std::deque<std::string> recent_;
@@ -72,6 +77,10 @@ class MonkeyChecks {
   /// Goods granted and not yet matched with an order, by product id. The store may close an order
   /// some frames after its goods were granted.
   std::map<std::string, int> granted_;
+  /// Gem packs of this launch's events that were matched with an order.
+  std::map<std::string, int> reportedAndMatched_;
+  /// The latest changes of the gems, for the report of an order that was not granted.
+  std::deque<int> gemChanges_;
   size_t paid_ = 0;
   std::optional<std::string> userId_;
   game::UserData before_;
