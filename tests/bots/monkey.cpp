@@ -1,6 +1,7 @@
 #include "tests/bots/monkey.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
