@@ -13,6 +13,7 @@
 #include "game/menu/shell/main_scene.h"
 #include "sandbox/simulated_phone.h"
 #include "sdk/core/kelm_sdk_settings.h"
+#include "sdk/demo/kelm_demo_scene.h"
 
 namespace app {
 
@@ -57,6 +58,11 @@ void Boot(const Settings& settings, const Options& options) {
                                       .secretKey = settings.sdk.secretKey,
                                       .appSalt = settings.sdk.appSalt,
                                       .sdkSalt = settings.sdk.sdkSalt};
+  if (options.demo) {
+    Scenes::Register(Kelm::KelmDemoScene::SCENE, Kelm::KelmDemoScene::BuildScene);
+    Scenes::Load(Kelm::KelmDemoScene::SCENE);
+    return;
+  }
   const game::Startup::Setup startup{.testLogin = options.testLogin,
                                      .android = (*phone)->platformName() == "Android"};
   Scenes::Register(game::Startup::SCENE,
@@ -64,6 +70,11 @@ void Boot(const Settings& settings, const Options& options) {
   Scenes::Register(game::MainScene::SCENE, game::MainScene::BuildScene);
   Scenes::Register(game::WarScene::SCENE, game::WarScene::BuildScene);
   Scenes::Load(game::Startup::SCENE);
+}
+
+sandbox::SimulatedPhone& Phone() {
+  if (!*phone) throw std::logic_error("the app has not booted");
+  return **phone;
 }
 
 }  // namespace app

@@ -42,6 +42,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv) {
       ->check(notEmpty);
   parser.add_flag("--test-login", options.testLogin,
                   "Play as the test user, with no SDK and no login");
+  parser.add_flag("--demo", options.demo,
+                  "Open the SDK's demonstration screen in place of the game");
   try {
     parser.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

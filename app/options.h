@@ -13,6 +13,8 @@ struct Options {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> settingsFile;
   bool testLogin = false;
+  /// Opens the SDK's demonstration screen in place of the game.
+  bool demo = false;
 };
 
 }  // namespace app

@@ -93,7 +93,12 @@ Task Assets::UnloadUnused() {
 }
 
 void Assets::Maintain(TextureCache& textures) {
-  for (const Texture& page : atlasPages_) textures.Get(page);
+  // A page takes tens of milliseconds to read. The first frame of a run waits only for what it
+  // shows, and later ones each for one page more, so that none stalls on all of them at once.
+  bool ahead = std::exchange(drawnBefore_, true);
+  for (const Texture& page : atlasPages_) {
+    if (textures.Holds(page) || std::exchange(ahead, false)) textures.Get(page);
+  }
   if (std::exchange(unloadWanted_, false)) textures.DropUnused();
 }
 

@@ -54,8 +54,8 @@ class Assets : public Service<Assets> {
 
   static std::filesystem::path streamingAssetsDir() { return Current().root_ / "StreamingAssets"; }
 
-  /// After a frame was drawn: uploads the atlases ahead of their first use and serves
-  /// `UnloadUnused`.
+  /// After a frame was drawn: keeps the atlases, uploads one of their pages ahead of its first use
+  /// in each frame after the first, and serves `UnloadUnused`.
   void Maintain(TextureCache& textures);
 
  private:
@@ -70,6 +70,7 @@ class Assets : public Service<Assets> {
   std::map<std::string, std::unique_ptr<Rig>> rigs_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   bool unloadWanted_ = false;
+  bool drawnBefore_ = false;
 };
 
 }  // namespace engine

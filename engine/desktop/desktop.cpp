@@ -12,6 +12,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -51,6 +54,12 @@ SdlPtr<SDL_Window> OpenWindow(const std::string& title) {
 }  // namespace
 
 Desktop::Library::Library() {
+  // The graphics driver and the phone's services allocate on threads of their own. By default each
+  // such thread gets an arena of its own, which keeps what it freed and grows a little from battle
+  // to battle; one arena for all keeps the memory of a long run flat.
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // SDL would leave a signal alone that the shell set to be ignored.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   askedToEnd = false;

@@ -31,12 +31,23 @@ void DrawList::AddQuad(SDL_Texture* texture, const Affine& matrix, const Rect& r
   ++batches_.back().quadCount;
 
   const std::array bytes = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  // From the top left, clockwise: only then does SDL's software renderer know a rectangle.
-  vertices_.insert(vertices_.end(),
-                   {{matrix * Vec2(rect.min.x, rect.max.y), bytes, {uv.min.x, uv.max.y}},
-                    {matrix * rect.max, bytes, uv.max},
-                    {matrix * Vec2(rect.max.x, rect.min.y), bytes, {uv.max.x, uv.min.y}},
-                    {matrix * rect.min, bytes, uv.min}});
+  std::array<Vertex, 4> corners = {{
+      {matrix * Vec2(rect.min.x, rect.max.y), bytes, {uv.min.x, uv.max.y}},
+      {matrix * rect.max, bytes, uv.max},
+      {matrix * Vec2(rect.max.x, rect.min.y), bytes, {uv.max.x, uv.min.y}},
+      {matrix * rect.min, bytes, uv.min},
+  }};
+  // On the screen the corners go from the top left, clockwise: only then does SDL's software
+  // renderer know a rectangle. A picture that is flipped would otherwise reach its triangle
+  // filler, which reads past the texture's last row. Each corner keeps its own texture
+  // coordinates, so the flip goes to SDL as a flip of the texture.
+  const Vec2 across = corners[1].position - corners[0].position;
+  const Vec2 down = corners[2].position - corners[1].position;
+  if (across.x * down.y - across.y * down.x < 0) std::swap(corners[1], corners[3]);
+  const auto topLeft = std::ranges::min_element(
+      corners, {}, [](const Vertex& corner) { return corner.position.x + corner.position.y; });
+  std::ranges::rotate(corners, topLeft);
+  vertices_.insert(vertices_.end(), corners.begin(), corners.end());
 }
 
 void DrawList::Submit(SDL_Renderer* renderer) {

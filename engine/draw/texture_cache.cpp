@@ -28,6 +28,11 @@ SDL_Texture* TextureCache::Get(const Texture& texture) {
   return entry->loaded.get();
 }
 
+bool TextureCache::Holds(const Texture& texture) const {
+  return std::ranges::find(entries_, &texture, [](const Entry& e) { return e.source.get(); }) !=
+         entries_.end();
+}
+
 void TextureCache::DropUnused() {
   std::erase_if(entries_, [](const Entry& entry) { return !entry.used; });
 }

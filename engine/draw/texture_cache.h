@@ -15,6 +15,8 @@ class TextureCache {
   void BeginFrame(float pixelsPerUnit);
   /// Loads the texture at first use. Null, and logged once, when its file can't be read.
   SDL_Texture* Get(const Texture& texture);
+  /// Whether the texture is loaded, or was tried.
+  bool Holds(const Texture& texture) const;
   /// Frees what has not been asked for since `BeginFrame`.
   void DropUnused();
 

@@ -112,11 +112,6 @@ View::Hit View::Pick(Vec2 point) {
   return hit;
 }
 
-Vec2 View::ScreenPosition(const Object& object) {
-  const Vec2 position = object.worldPosition();
-  return object.FindAbove<Canvas>() ? position : Camera::WORLD_TO_SCREEN * position;
-}
-
 void View::Draw(Renderer& renderer, const Affine& screenToPixels) {
   WalkRoots(screenToPixels, true, [&](const Object& object, const ViewState& state) {
     if (!Camera::Shows(object.layer())) return;

@@ -20,8 +20,6 @@ class View : public Service<View> {
   static void Arrange(Object& object);
   /// The frontmost object that catches a pointer at a screen point.
   static Hit Pick(Vec2 point);
-  /// Where an object's origin is on the screen, whether it is on a canvas or in the world.
-  static Vec2 ScreenPosition(const Object& object);
 
   void Draw(Renderer& renderer, const Affine& screenToPixels);
 

@@ -62,6 +62,7 @@ void GuideClickRefresh::CheckStorage() {
 void GuideDragStep::OnShown() { PlayFingerMove(); }
 
 void GuideDragStep::OnHidden() {
+  GuideStep::OnHidden();
   if (finger) KillTweens(*finger);
 }
 

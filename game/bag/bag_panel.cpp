@@ -126,11 +126,6 @@ void BagPanel::OnDrag(Vec2 screenPoint) {
   }
 }
 
-Vec2 BagPanel::ViewCenterInGrid(const BagItem& item) const {
-  if (enlarge) return item.CenterOfView();
-  return container->activeRect().center() + item.CenterOfView();
-}
-
 std::pair<int, int> BagPanel::DragItemOriginCell() const {
   return BagItemOriginCell(*dragItem, container->activeRect().center());
 }
@@ -153,8 +148,8 @@ void BagPanel::SetDragOverCell() {
       continue;
     }
     const int index = XY2Index(x, y);
-    const int state = container->states[static_cast<size_t>(index)];
-    if (enlarge ? state >= 0 : state < 0) {
+    // Equipment goes on bag cells; a piece of bag goes where there is no bag.
+    if (enlarge == container->CellValid(index)) {
       dragOverValid = false;
       continue;
     }

@@ -177,7 +177,6 @@ class BagPanel : public engine::Component {
   void OnStarted() override;
 
  private:
-  engine::Vec2 ViewCenterInGrid(const BagItem& item) const;
   BagEquip& NewEquip(int sid, int lv, engine::Vec2 position);
   BagPart& NewPart(const BagPartTemplate::Setup& setup, engine::Vec2 position);
   void FillShelf(std::vector<engine::Ref<BagItem>> items);

@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/core/screen.h"
+#include "engine/ui/layouts.h"
 #include "game/bag/bag_cell.h"
 #include "game/bag/bag_container.h"
 #include "game/bag/bag_equip.h"
@@ -98,9 +99,12 @@ void BuildButtons(Object& group, BagPanel& panel) {
   panel.refreshWithAD = ad;
 
   Button& coin = AddButton(group, "Button_RefreshCoin", "Button_Green", 0);
-  AddText(coin.object(), "Text", {270, 70}, {0, 30 + LABEL_LIFT}, word).SetText("Refresh");
-  Object& price = coin.object().AddChild("Price").SetSize({200, 64});
-  price.SetLocalPosition({0, -34 + LABEL_LIFT});
+  // The word and the price stand in a column, so that the word is centred while the refresh is
+  // free and the price hidden.
+  Object& column = coin.object().AddChild("Column").SetSize({270, 134});
+  column.SetLocalPosition({0, LABEL_LIFT}).Add<ColumnLayout>();
+  AddText(column, "Text", {270, 70}, {0, 0}, word).SetText("Refresh");
+  Object& price = column.AddChild("Price").SetSize({200, 64});
   AddIcon(price, "Stat_Coin", {60, 60}, {-40, 0});
   panel.refreshCoin = AddText(price, "Text", {100, 64}, {30, 0}, theme::Text(46));
   panel.refreshWithCoin = coin;

@@ -9,6 +9,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/sdk/report.h"
 #include "game/core/ui/extends_engine_api.h"
 #include "game/core/ui/popup.h"
@@ -61,6 +62,21 @@ void GuideStep::OnFrame() {
     PlaceHole(*placedOn_);
 }
 
+void GuideStep::OnHidden() {
+  for (const Ref<ScrollView>& scroll : held_)
+    if (scroll) scroll->SetEnabled(true);
+  held_.clear();
+}
+
+void GuideStep::HoldScrolling(const Object& target) {
+  for (Object* above = target.parent(); above; above = above->parent()) {
+    auto* scroll = above->TryGet<ScrollView>();
+    if (!scroll || !scroll->enabled()) continue;
+    scroll->SetEnabled(false);
+    held_.emplace_back(*scroll);
+  }
+}
+
 void GuideStep::OnStarted() {
   if (hole) PlaceHole(*hole);
   SetClip();
@@ -94,6 +110,7 @@ Rect GuideStep::ScreenRect(const Object& target) {
 void GuideStep::PlaceHole(const Object& target) {
   placedOn_ = const_cast<Object*>(&target);
   placedAt_ = ScreenRect(target);
+  if (object().activeInHierarchy()) HoldScrolling(target);
   const Rect world{placedAt_.min - holePadding, placedAt_.max + holePadding};
   const Rect local = object().LocalToWorld().Inverse().Bounds(world);
   Object& hole = clip();
@@ -117,6 +134,10 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   const float above = screen.max.y - holeRect.max.y;
   const float below = holeRect.min.y - screen.min.y;
   const float half = TIP_SIZE.y / 2;
+  if (tipInside && std::max(above, below) < TIP_SIZE.y + TIP_GAP) {
+    tip->SetAnchoredPosition(*tipInside);
+    return;
+  }
   float y = 0;
   if (above >= below) {
     y = std::min(holeRect.max.y + TIP_GAP + half, holeRect.max.y + above / 2);

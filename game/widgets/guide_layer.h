@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class ScrollView;
+}  // namespace engine
 
 namespace game {
 
@@ -43,6 +45,9 @@ class GuideStep : public engine::Component {
   /// How much larger than its target the hole is on each side, for a target whose parts stand out
   /// of its rectangle.
   engine::Vec2 holePadding{0};
+  /// Where the sentence stands, in the step's own space, when the hole leaves no band above or
+  /// below it that holds the sentence; unset, it goes into the larger band all the same.
+  std::optional<engine::Vec2> tipInside;
 
   /// Builds the overlay of a step with its one sentence, and adds the step of type T.
   template <typename T, typename... Args>
@@ -65,6 +70,8 @@ class GuideStep : public engine::Component {
   void OnStarted() override;
   /// Keeps the hole on its target while the target moves, as a popup does while it pops open.
   void OnFrame() override;
+  /// Lets go of the scroll views that the step held still.
+  void OnHidden() override;
   /// Moves the layer that holds this step on.
   void Advance() const;
 
@@ -74,8 +81,13 @@ class GuideStep : public engine::Component {
   /// The target's rectangle on the screen, without its own scale.
   static engine::Rect ScreenRect(const engine::Object& target);
 
+  /// Holds still every scroll view that carries the target, so that a drag begun in the hole can't
+  /// carry the target out of sight, where nothing could be touched any more.
+  void HoldScrolling(const engine::Object& target);
+
   engine::Ref<engine::Object> placedOn_;
   engine::Rect placedAt_;
+  std::vector<engine::Ref<engine::ScrollView>> held_;
 };
 
 /// Shows the steps of one tutorial one at a time, in order; after the last one it hides itself.

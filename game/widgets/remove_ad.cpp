@@ -51,7 +51,7 @@ void PopupRemoveAD::OnStarted() {
 }
 
 RemoveADButton& RemoveADButton::Build(Object& button, PopupRemoveAD& popup) {
-  button.SetSize({300, 300});
+  button.SetSize(Vec2(SIDE));
   RemoveADButton& offer = button.Add<RemoveADButton>();
   offer.popup = popup;
   Object& face = button.AddChild("Button").Stretch();

@@ -25,6 +25,9 @@ class PopupRemoveAD : public Popup {
 /// The button that opens the remove-ads offer; it is there exactly while advertisements are shown.
 class RemoveADButton : public engine::Component {
  public:
+  /// The side of the square card that `Build` draws; a smaller offer is the card scaled down.
+  static constexpr float SIDE = 300;
+
   /// Builds the button into an empty object; `popup` is the offer it opens.
   static RemoveADButton& Build(engine::Object& button, PopupRemoveAD& popup);
 

@@ -1,7 +1,5 @@
 #include "game/widgets/reward_container.h"
 
-#include <chrono>
-
 #include "engine/flow/sequence.h"
 #include "game/core/ui/extends_engine_api.h"
 #include "game/widgets/item_widget.h"
@@ -9,7 +7,6 @@
 namespace game {
 
 using namespace engine;
-using namespace std::chrono_literals;
 
 Task RewardContainer::SetRewards(std::vector<RewardItem> rewards) {
   ExtendsEngineAPI::DestroyAllChildren(object());
@@ -24,7 +21,7 @@ Task RewardContainer::SetRewards(std::vector<RewardItem> rewards) {
     // A hidden container leaves the rest of its slots empty.
     if (!object().activeInHierarchy() || !slots[i]) continue;
     SpawnItem(*slots[i], rewards[i]);
-    co_await Delay(80ms);
+    co_await Delay(SPAWN_INTERVAL);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -15,15 +16,14 @@ class ItemWidget;
 /// the row has its final size before any tile shows; a newer list stops an older run.
 class RewardContainer : public engine::Component {
  public:
-  static constexpr float SPAWN_SECONDS = 0.08f;
+  /// Between one tile and the next.
+  static constexpr std::chrono::milliseconds SPAWN_INTERVAL{80};
   static constexpr float POP_SECONDS = 0.2f;
 
   /// Builds a tile; the container copies it for each reward.
   engine::Template itemTemplate;
   /// The size of a slot.
   engine::Vec2 slotSize{220};
-
-  int taskId() const { return taskId_; }
 
   engine::Task SetRewards(std::vector<RewardItem> rewards);
   ItemWidget& SpawnItem(engine::Object& slot, const RewardItem& reward);

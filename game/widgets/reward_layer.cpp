@@ -13,6 +13,19 @@ namespace game {
 
 using namespace engine;
 
+namespace {
+
+constexpr float TILE = 220;
+constexpr float GAP = 24;
+constexpr int PER_ROW = 4;
+constexpr Vec2 BOX{980, 500};
+constexpr float BOX_Y = 120;
+constexpr float HINT_Y = -420;
+/// The lowest that a long list may reach, above the tab bar.
+constexpr float LOWEST = -860;
+
+}  // namespace
+
 RewardLayer& RewardLayer::Build(Object& layer) {
   layer.Stretch().SetActive(false);
   layer.Add<Image>(Color::Hex(0x140e22, 0.75f));
@@ -23,14 +36,16 @@ RewardLayer& RewardLayer::Build(Object& layer) {
   title.Add<Image>(&theme::UiSprite("Ribbon_Blue"));
   title.AddChild("Text").Stretch({.bottom = 20}).Add<Label>("Rewards", theme::Text(64));
 
-  Object& row = layer.AddChild("Container").SetSize({980, 500}).SetLocalPosition({0, 120});
-  row.Add<GridLayout>(Vec2(220), LayoutOptions{.spacing = {24, 24}});
+  Object& row = layer.AddChild("Container").SetSize(BOX).SetLocalPosition({0, BOX_Y});
+  row.Add<GridLayout>(Vec2(TILE), LayoutOptions{.spacing = {GAP, GAP}});
   reward.container = row.Add<RewardContainer>();
 
   TextStyle hint = theme::Text(44);
   hint.color = Color::Hex(0xd8d0f0);
-  layer.AddChild("Hint").SetSize({800, 80}).SetLocalPosition({0, -420}).Add<Label>(
-      "Tap to continue", hint);
+  layer.AddChild("Hint")
+      .SetSize({800, 80})
+      .SetLocalPosition({0, HINT_Y})
+      .Add<Label>("Tap to continue", hint);
   ExtendsEngineAPI::SetClickListener(layer.Add<Button>(), [&reward] { reward.Hide(); });
   layer.Get<Button>().SetSinks(false);
   return reward;
@@ -40,7 +55,29 @@ void RewardLayer::Show(std::vector<RewardItem>& rewards) {
   std::sort(rewards.begin(), rewards.end(),
             [](const RewardItem& a, const RewardItem& b) { return a.type < b.type; });
   object().SetActive(true);
-  if (container) container->SetRewards(rewards);
+  if (!container) return;
+  Fit(static_cast<int>(rewards.size()));
+  container->SetRewards(rewards);
+}
+
+void RewardLayer::Fit(int count) {
+  // Up to two rows keep the box under the title; more grow down from its top, and shrink only
+  // when they would reach the tab bar, so that no tile covers the title or the hint.
+  const int rows = std::max(1, (count + PER_ROW - 1) / PER_ROW);
+  const float height = static_cast<float>(rows) * TILE + static_cast<float>(rows - 1) * GAP;
+  const float top = BOX_Y + BOX.y / 2;
+  Object& box = container->object();
+  if (height <= BOX.y) {
+    box.SetSize(BOX).SetLocalPosition({0, BOX_Y}).SetScale(1);
+    if (Object* hint = object().Find("Hint")) hint->SetLocalPosition({0, HINT_Y});
+    return;
+  }
+  const float room = top - LOWEST;
+  const float scale = std::min(1.0f, room / height);
+  box.SetSize({BOX.x, height}).SetScale(scale);
+  box.SetLocalPosition({0, top - height * scale / 2});
+  if (Object* hint = object().Find("Hint"))
+    hint->SetLocalPosition({0, std::min(HINT_Y, top - height * scale - 60)});
 }
 
 void RewardLayer::Show(const RewardItem& reward) {

@@ -24,6 +24,10 @@ class RewardLayer : public engine::Component {
   void Show(std::vector<RewardItem>& rewards);
   void Show(const RewardItem& reward);
   void Hide();
+
+ private:
+  /// Places the rows of `count` tiles between the title and the hint.
+  void Fit(int count);
 };
 
 }  // namespace game

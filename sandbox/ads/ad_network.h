@@ -40,7 +40,6 @@ class AdNetwork {
   void ResetBehaviour(const std::string& unit) { units_.erase(unit); }
 
   float loadSeconds() const { return setup_.loadSeconds; }
-  void SetLoadSeconds(float seconds) { setup_.loadSeconds = seconds; }
 
  private:
   AdsSetup setup_;

@@ -23,7 +23,8 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
   void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
   void Initialize() override;
   void SetCreativeDebuggerEnabled(bool enabled) override { creativeDebugger_ = enabled; }
-  void SetVerboseLogging(bool enabled) override { verboseLogging_ = enabled; }
+  /// The sandbox's units write no log of their own to switch.
+  void SetVerboseLogging(bool) override {}
   void SetIsAgeRestrictedUser(bool restricted) override { ageRestricted_ = restricted; }
   void ShowMediationDebugger() override;
 
@@ -45,7 +46,6 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
   bool initializedOnce() const { return initializations_ > 0; }
   int initializations() const { return initializations_; }
   bool creativeDebugger() const { return creativeDebugger_; }
-  bool verboseLogging() const { return verboseLogging_; }
   bool ageRestricted() const { return ageRestricted_; }
   /// The loads asked of a unit so far.
   int loadsOf(const std::string& unit) const;
@@ -81,7 +81,6 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
   std::map<std::string, Banner> banners_;
   int initializations_ = 0;
   bool creativeDebugger_ = true;
-  bool verboseLogging_ = false;
   bool ageRestricted_ = false;
 };
 

@@ -20,7 +20,8 @@ class SandboxTopOn : public platform::TopOnMediation, public PhoneService {
 
   explicit SandboxTopOn(AdNetwork& network) : network_(network) {}
 
-  void SetLogDebug(bool enabled) override { logDebug_ = enabled; }
+  /// The sandbox's placements write no log of their own to switch.
+  void SetLogDebug(bool) override {}
   void Init(const std::string& appId, const std::string& appKey) override;
 
   void AddAutoLoadRewardedPlacement(const std::string& placement) override {
@@ -48,7 +49,6 @@ class SandboxTopOn : public platform::TopOnMediation, public PhoneService {
   }
 
   int inits() const { return inits_; }
-  bool logDebug() const { return logDebug_; }
   /// How often a placement was registered.
   int registrationsOf(const std::string& placement) const;
 
@@ -72,7 +72,6 @@ class SandboxTopOn : public platform::TopOnMediation, public PhoneService {
   std::map<std::string, Placement> placements_;
   int inits_ = 0;
   bool started_ = false;
-  bool logDebug_ = false;
 };
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -10,7 +11,8 @@ namespace sandbox {
 
 /// The analytics events of this launch, as the services would send them: one JSON object a line,
 /// {"service", "name", "params"}, in the data folder's sandbox/events.jsonl. Each launch starts the
-/// file afresh. Any thread may append.
+/// file afresh. Any thread may append; each line is added to the end of the file and flushed, so
+/// that a long session costs no more a line than a short one.
 class EventLog {
  public:
   explicit EventLog(const std::filesystem::path& dataDir);
@@ -22,11 +24,10 @@ class EventLog {
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  void Write();
-
   std::filesystem::path file_;
   std::mutex mutex_;
-  std::string lines_;
+  std::ofstream out_;
+  bool warned_ = false;
 };
 
 }  // namespace sandbox

@@ -39,7 +39,6 @@ class AccountMenu : public engine::Component {
   void ShowAccount();
   void ShowChoices(std::string_view title, std::string_view message,
                    std::vector<std::pair<std::string, std::function<void()>>> choices);
-  engine::Object& NewPage();
   void Wait(std::string_view message);
   void Close();
 

@@ -48,7 +48,6 @@ class NativeLayer : public platform::JavaBridge {
   const std::string& deviceId() const { return deviceId_; }
   /// What the app last told the layer of its user, as JSON; empty before.
   const std::string& userInfo() const { return userInfo_; }
-  bool notificationsAllowed() const { return notificationsAllowed_; }
 
  private:
   std::optional<std::string> Call(int code, const std::string& data);

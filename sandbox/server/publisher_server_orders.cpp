@@ -15,10 +15,27 @@ using Json = nlohmann::ordered_json;
 /// Where an order was paid, in the words the SDK reads: every order here is a test.
 constexpr const char* ENVIRONMENT = "sandbox";
 
+/// The ids of an order that the SDK sends to have it checked.
+struct OrderIds {
+  std::string orderId;
+  std::string productId;
+  std::string token;
+
+  bool complete() const { return !orderId.empty() && !productId.empty() && !token.empty(); }
+};
+
+OrderIds IdsOf(const Json& params) {
+  return {.orderId = TextParam(params, "order_id"),
+          .productId = TextParam(params, "product_id"),
+          .token = TextParam(params, "purchase_token")};
+}
+
+constexpr const char* INCOMPLETE_TEXT = "An order needs order_id, product_id and purchase_token";
+
 /// Why an order is not genuine, or "" when the store issued it as it stands.
-std::string FaultOf(const StoreLedger& ledger, const std::string& orderId,
-                    const std::string& productId, const std::string& token) {
-  return ledger.Sold(orderId, token, productId) ? "" : "The store sold no such order";
+std::string FaultOf(const StoreLedger& ledger, const OrderIds& order) {
+  return ledger.Sold(order.orderId, order.token, order.productId) ? ""
+                                                                  : "The store sold no such order";
 }
 
 Json OrderData(int illegal, const std::string& why) {
@@ -37,14 +54,11 @@ std::string Lowered(std::string text) {
 }  // namespace
 
 PublisherServer::Reply PublisherServer::VerifyPurchase(const Json& params) {
-  const std::string orderId = TextParam(params, "order_id");
-  const std::string productId = TextParam(params, "product_id");
-  const std::string token = TextParam(params, "purchase_token");
-  if (orderId.empty() || productId.empty() || token.empty()) {
-    return {INCOMPLETE_ORDER, "An order needs order_id, product_id and purchase_token"};
-  }
-  const std::string fault = FaultOf(*setup_.ledger, orderId, productId, token);
+  const OrderIds order = IdsOf(params);
+  if (!order.complete()) return {INCOMPLETE_ORDER, INCOMPLETE_TEXT};
+  const std::string fault = FaultOf(*setup_.ledger, order);
   if (!fault.empty()) return {0, "The order is not genuine", OrderData(1, fault)};
+  const std::string& orderId = order.orderId;
 
   const std::scoped_lock lock(books_->mutex);
   if (books_->records["orders"].contains(orderId)) {
@@ -52,7 +66,7 @@ PublisherServer::Reply PublisherServer::VerifyPurchase(const Json& params) {
   }
   Json next = books_->records;
   next["orders"][orderId] = {
-      {"product_id", productId},
+      {"product_id", order.productId},
       {"user_id", TextParam(params, "user_id")},
       {"price", TextParam(params, "price")},
       {"currency", TextParam(params, "currency")},
@@ -64,13 +78,9 @@ PublisherServer::Reply PublisherServer::VerifyPurchase(const Json& params) {
 }
 
 PublisherServer::Reply PublisherServer::CheckOrder(const Json& params) {
-  const std::string orderId = TextParam(params, "order_id");
-  const std::string productId = TextParam(params, "product_id");
-  const std::string token = TextParam(params, "purchase_token");
-  if (orderId.empty() || productId.empty() || token.empty()) {
-    return {INCOMPLETE_ORDER, "An order needs order_id, product_id and purchase_token"};
-  }
-  const std::string fault = FaultOf(*setup_.ledger, orderId, productId, token);
+  const OrderIds order = IdsOf(params);
+  if (!order.complete()) return {INCOMPLETE_ORDER, INCOMPLETE_TEXT};
+  const std::string fault = FaultOf(*setup_.ledger, order);
   return {0, fault.empty() ? "success" : "The order is not genuine",
           OrderData(fault.empty() ? 0 : 1, fault)};
 }

@@ -20,12 +20,6 @@ GamesService::GamesService(std::filesystem::path folder, SignInAnswer answer)
   Load();
 }
 
-void GamesService::SetPlayer(std::string playerId, std::string displayName) {
-  playerId_ = std::move(playerId);
-  displayName_ = std::move(displayName);
-  Store();
-}
-
 std::string GamesService::PictureUrl() {
   return signedIn_ ? "https://play.example.com/avatars/" + playerId_ + ".png" : "";
 }

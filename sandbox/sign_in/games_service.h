@@ -17,8 +17,6 @@ class GamesService : public platform::GamesSignIn {
   GamesService(std::filesystem::path folder, SignInAnswer answer);
 
   void SetAnswer(SignInAnswer answer) { answer_ = answer; }
-  /// Makes another player the one who signs in, as a second phone would.
-  void SetPlayer(std::string playerId, std::string displayName);
 
   void ManuallyAuthenticate(const engine::Tracked& owner,
                             std::function<void(platform::SignInStatus)> done) override;

@@ -6,8 +6,8 @@
 
 namespace sandbox {
 
-/// What the simulated store's console lists for the game: each product's title and price, in US
-/// dollars. Null for an id that the console does not list.
+/// What the simulated store's console lists for the game and for the SDK's demonstration screen:
+/// each product's title and price, in US dollars. Null for an id that the console does not list.
 const platform::ProductMetadata* FindListedProduct(std::string_view productId);
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kelm {
@@ -47,6 +48,73 @@ enum class KelmDeleteStatus {
   DELETE_ACCOUNT_SUCC = 0,
   DELETE_ACCOUNT_CANCEL = 1,
 };
+
+/// The names of the values, as the native layer is sent them and the logs print them.
+constexpr std::string_view LoginTypeName(KelmLoginType type) {
+  switch (type) {
+    case KelmLoginType::LOGIN_BY_GUESTER:
+      return "LOGIN_BY_GUESTER";
+    case KelmLoginType::LOGIN_BY_EMAIL:
+      return "LOGIN_BY_EMAIL";
+    case KelmLoginType::LOGIN_BY_GOOGLE:
+      return "LOGIN_BY_GOOGLE";
+    case KelmLoginType::LOGIN_BY_FACEBOOK:
+      return "LOGIN_BY_FACEBOOK";
+    case KelmLoginType::LOGIN_BY_Apple:
+      return "LOGIN_BY_Apple";
+    case KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES:
+      return "LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES";
+    case KelmLoginType::LOGIN_BY_GAMECENTER:
+      return "LOGIN_BY_GAMECENTER";
+    case KelmLoginType::LOGIN_BY_AUTO:
+      return "LOGIN_BY_AUTO";
+    case KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO:
+      return "LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO";
+    case KelmLoginType::LOGIN_BY_GAMECENTER_AUTO:
+      return "LOGIN_BY_GAMECENTER_AUTO";
+  }
+  return "";
+}
+
+constexpr std::string_view LoginStatusName(KelmLoginStatus status) {
+  switch (status) {
+    case KelmLoginStatus::LOGIN_STATUS_FAILED:
+      return "LOGIN_STATUS_FAILED";
+    case KelmLoginStatus::LOGIN_STATUS_SUCC:
+      return "LOGIN_STATUS_SUCC";
+    case KelmLoginStatus::LOGIN_STATUS_CANCEL:
+      return "LOGIN_STATUS_CANCEL";
+    case KelmLoginStatus::LOGIN_STATUS_NO_CACHE:
+      return "LOGIN_STATUS_NO_CACHE";
+  }
+  return "";
+}
+
+constexpr std::string_view BindStatusName(KelmBindAccountStatus status) {
+  switch (status) {
+    case KelmBindAccountStatus::BIND_CODE_FAILED:
+      return "BIND_CODE_FAILED";
+    case KelmBindAccountStatus::BIND_CODE_SUCC:
+      return "BIND_CODE_SUCC";
+    case KelmBindAccountStatus::BIND_CODE_CANCEL:
+      return "BIND_CODE_CANCEL";
+    case KelmBindAccountStatus::BIND_CODE_SELECT:
+      return "BIND_CODE_SELECT";
+  }
+  return "";
+}
+
+constexpr std::string_view DeleteStatusName(KelmDeleteStatus status) {
+  switch (status) {
+    case KelmDeleteStatus::DELETE_ACCOUNT_FAILED:
+      return "DELETE_ACCOUNT_FAILED";
+    case KelmDeleteStatus::DELETE_ACCOUNT_SUCC:
+      return "DELETE_ACCOUNT_SUCC";
+    case KelmDeleteStatus::DELETE_ACCOUNT_CANCEL:
+      return "DELETE_ACCOUNT_CANCEL";
+  }
+  return "";
+}
 
 /// The signed-in player as the SDK knows it. One object is shared by the account manager, the
 /// records it hands out and the native account menu, so a change shows everywhere.

@@ -12,6 +12,7 @@
 #include "sdk/core/kelm_md5.h"
 #include "sdk/core/kelm_sdk_settings.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_xxtea.h"
 
 namespace Kelm {
@@ -43,21 +44,6 @@ constexpr std::array<std::pair<const char*, Field>, 20> KEYS = {{
     {"GameServicesProjectId", &KelmStaticParams::GameServicesProjectId},
 }};
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return lower;
-}
-
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == text.npos) return "";
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   for (size_t from = 0;;) {
@@ -81,11 +67,11 @@ void ApplyTopOnIds(const std::string& value) {
 std::vector<std::pair<std::string, std::string>> KelmProperties::Load(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> pairs;
   for (const std::string_view line : Split(text, '\n')) {
-    if (Trim(line).empty()) continue;
+    if (KelmText::Trim(line).empty()) continue;
     const std::vector<std::string_view> parts = Split(line, '=');
     if (parts.size() > 2) continue;
-    std::string key = Trim(parts[0]);
-    std::string value = parts.size() == 2 ? Trim(parts[1]) : "";
+    std::string key = KelmText::Trim(parts[0]);
+    std::string value = parts.size() == 2 ? KelmText::Trim(parts[1]) : "";
     const auto known = std::find_if(pairs.begin(), pairs.end(),
                                     [&](const auto& pair) { return pair.first == key; });
     if (known != pairs.end()) {
@@ -152,7 +138,7 @@ std::string KelmLoadConfig::FileKey(const std::string& salt, const std::string& 
 
 std::string KelmLoadConfig::DecryptFileBody(std::string_view text, bool sdkConfigFile,
                                             const std::string& bundleId) {
-  std::string padded(Trim(text));
+  std::string padded(KelmText::Trim(text));
   padded.resize((padded.size() + 3) / 4 * 4, '=');
   std::string cipher;
   try {
@@ -178,12 +164,12 @@ void KelmLoadConfig::ParseConfigsInner(const std::vector<PlayerPrefPair>& pairs,
   for (const PlayerPrefPair& pair : pairs) {
     // The value may be a key of a service, so only the name is logged.
     engine::Log::Info("key{}", pair.Key);
-    const std::string key = Lower(pair.Key);
+    const std::string key = KelmText::Lower(pair.Key);
     const bool secret = key == "ad_appkey" || key == "ad_appid";
     ShowInDebugMenu(pair.Key, secret ? std::string(pair.Value.size(), '*') : pair.Value,
                     sdkConfigFile);
     for (const auto& [name, field] : KEYS) {
-      if (Lower(name) != key) continue;
+      if (KelmText::Lower(name) != key) continue;
       if (key == "ad_appid") ApplyTopOnIds(pair.Value);
       if (field) params.*field = pair.Value;
       break;

@@ -7,7 +7,6 @@
 #include <strings.h>
 
 #include "platform/analytics.h"
-#include "platform/attribution.h"
 #include "platform/phone.h"
 #include "sdk/core/kelm_convert_utils.h"
 #include "sdk/core/kelm_debugger.h"
@@ -20,6 +19,7 @@
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/core/kelm_xxtea.h"
+#include "sdk/core/native/kelm_device_ids.h"
 
 namespace Kelm {
 namespace {
@@ -43,11 +43,6 @@ constexpr std::pair<const char*, const char*> SIGNED[] = {
     {"ip=", "ip"},
     {"ts=", "ts"},
 };
-
-std::string AdjustAdid() {
-  platform::Attribution* attribution = platform::CurrentPhone().attribution;
-  return attribution ? attribution->adid() : "";
-}
 
 std::string DistinctId() {
   platform::Analytics* analytics = platform::CurrentPhone().analytics;
@@ -159,7 +154,7 @@ void KelmServer::CheckSensitiveWords(const Parameters& parameters,
 void KelmServer::AddBaseParameters(Parameters& parameters) {
   const std::string deviceId = KelmTools::GetPrefsString("DeviceID");
   const std::string userId = KelmTools::GetPrefsString("UserID");
-  const std::string adid = AdjustAdid();
+  const std::string adid = AttributionDeviceId();
   const std::pair<const char*, Json> base[] = {
       {"unity_sdk_version", "3.0.2"},
       {"package_name", KelmStaticParams::Current().BundleID},

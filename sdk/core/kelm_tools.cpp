@@ -14,6 +14,7 @@
 #include "engine/storage/preferences.h"
 #include "platform/android_system.h"
 #include "platform/phone.h"
+#include "sdk/core/kelm_text.h"
 
 namespace Kelm {
 namespace {
@@ -37,23 +38,18 @@ enum class Language {
   Other
 };
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return text;
-}
-
 std::string Locale() {
   const platform::AndroidSystem* system = platform::CurrentPhone().system;
   return system ? system->Locale() : std::string();
 }
 
 /// The culture's two-letter language code.
-std::string LanguageCode() { return Lower(Locale().substr(0, Locale().find_first_of("-_"))); }
+std::string LanguageCode() {
+  return KelmText::Lower(Locale().substr(0, Locale().find_first_of("-_")));
+}
 
 Language SystemLanguage() {
-  const std::string tag = Lower(Locale());
+  const std::string tag = KelmText::Lower(Locale());
   const std::string code = LanguageCode();
   if (code == "zh") {
     if (tag.find("hant") != tag.npos || tag.ends_with("-tw") || tag.ends_with("-hk") ||

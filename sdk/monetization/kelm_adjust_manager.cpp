@@ -15,6 +15,7 @@
 #include "sdk/core/kelm_save_store_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
@@ -37,14 +38,6 @@ std::string Remote(const std::string& key, const std::string& defaultValue = "")
 
 int RemoteInt(const std::string& key, int defaultValue) {
   return KelmAnalyticsManager::Instance().GetRemoteConfigInt(key, defaultValue);
-}
-
-/// The whole text as a whole number, or nothing.
-std::optional<int> WholeNumber(const std::string& text) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
 }
 
 platform::Attribution* Service() { return platform::CurrentPhone().attribution; }
@@ -88,7 +81,7 @@ AttributionRecord Stored() {
 /// shares one time in a hundred. A remote text that is no whole number counts as the default.
 std::string Consent(const char* key) {
   const std::string remote = Remote(key, std::to_string(DEFAULT_CONSENT_PERCENT));
-  const int percent = WholeNumber(remote).value_or(DEFAULT_CONSENT_PERCENT);
+  const int percent = KelmText::WholeNumber(remote).value_or(DEFAULT_CONSENT_PERCENT);
   const int draw = KelmTools::GetRandomInt();
   const std::string result = percent < draw ? "0" : "1";
   KelmDebugger::LogDebug(fmt::format("[adjust] Google DMA {} 随机数:{} 在线参数值：{} 最终值：{}",
@@ -300,7 +293,7 @@ void KelmAdjustManager::PlayTimeEventCheck() {
   const int played = PlayedTime();
   const std::string text = HandleKelmADJTrackEvent(KelmAdjustEvent::X_Second);
   KelmDebugger::LogDebug("[adjust] adjust x_second" + text);
-  if (WholeNumber(text).value_or(0) >= played) return;
+  if (KelmText::WholeNumber(text).value_or(0) >= played) return;
   playTimeEventCheck_.Cancel();
   ADJTrackEvent("", KelmAdjustEvent::Game_Time);
 }
@@ -350,7 +343,8 @@ void KelmAdjustManager::ADJTrackEvent(std::string token, KelmAdjustEvent kind) {
 
 void KelmAdjustManager::ADJRVShowTimeEvent(int times) {
   if (KelmTools::GetPrefsString("KELM_RV_Show_Time") == "1") return;
-  const int wanted = WholeNumber(HandleKelmADJTrackEvent(KelmAdjustEvent::X_RV)).value_or(0);
+  const int wanted =
+      KelmText::WholeNumber(HandleKelmADJTrackEvent(KelmAdjustEvent::X_RV)).value_or(0);
   KelmDebugger::LogDebug(
       fmt::format("[analytics] RV_Show_Time online time:{} current times：{}", wanted, times));
   if (wanted != times) return;

@@ -1,5 +1,7 @@
 #include "sdk/monetization/kelm_ads_links.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/max_mediation.h"
 #include "platform/top_on_mediation.h"
 #include "sdk/core/kelm_sdk_manager.h"
@@ -10,6 +12,14 @@
 // facade's loading view.
 
 namespace Kelm {
+
+void KelmAdsLinks::Send(const std::string& name) {
+  KelmAnalyticsManager::Instance().TrackEvent(name, TrackEventPlatform::All);
+}
+
+void KelmAdsLinks::Send(const std::string& name, const nlohmann::ordered_json& params) {
+  KelmAnalyticsManager::Instance().TrackEvent(name, params, TrackEventPlatform::All);
+}
 
 void KelmAdsLinks::ADJTrackEvent(Shown kind) {
   using Event = KelmAdjustManager::KelmAdjustEvent;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform {
 struct MaxAdInfo;
 struct TopOnAdInfo;
@@ -17,6 +19,9 @@ struct KelmAdsLinks {
   /// The attribution events of a shown advertisement.
   enum class Shown { IV_Show, RV_Show, NA_Show };
 
+  /// An analytics event of the controllers, to both services.
+  static void Send(const std::string& name);
+  static void Send(const std::string& name, const nlohmann::ordered_json& params);
   static void ADJTrackEvent(Shown kind);
   static void LogRewardBtnClick(const std::string& position);
   static void TrackRevenueEvent(const platform::MaxAdInfo& info);

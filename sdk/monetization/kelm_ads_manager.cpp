@@ -15,6 +15,7 @@
 #include "sdk/core/kelm_inner_static_sting.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
 #include "sdk/monetization/kelm_banner_ad.h"
 #include "sdk/monetization/kelm_h5_ad.h"
@@ -43,6 +44,20 @@ float RetryLoad(const engine::Tracked& owner, int& failures, std::function<void(
   const float wait = static_cast<float>(1 << std::min(LONGEST, failures));
   engine::Invoke(owner, wait, std::move(load));
   return wait;
+}
+
+double UnitBid(bool ready, const std::optional<platform::MaxAdInfo>& loaded) {
+  return ready && loaded ? loaded->revenue : -1;
+}
+
+KelmRevenueAdsType ChooseByRevenue(std::string_view kind, const RevenueBids& bids) {
+  const KelmRevenueAdsType winner =
+      KelmTools::GetMaxRevenue(bids.topon, bids.maxSpare, bids.max, bids.h5);
+  KelmDebugger::LogDebug(
+      fmt::format("[ads] {} 比价结果 Key : {},  toponRevenue: {},maxspareRevenue:{},maxRevenue:{},"
+                  "h5Revenue:{}",
+                  kind, RevenueSourceName(winner), bids.topon, bids.maxSpare, bids.max, bids.h5));
+  return winner;
 }
 
 const char* KindName(KelmIVADType type) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "sdk/core/kelm_singleton.h"
 #include "sdk/monetization/kelm_iv_ad_type.h"
 #include "sdk/monetization/kelm_revenue_ads_type.h"
 
 namespace platform {
+struct MaxAdInfo;
 class MaxMediation;
 class TopOnMediation;
 enum class BannerPosition;
@@ -89,6 +92,23 @@ class KelmAdsManager : public KelmSingleton<KelmAdsManager> {
 /// The load back-off of every controller: after the n-th failure in a row, `load` runs once more
 /// after 2^min(6, n) seconds, unless `owner` is gone by then. Returns the wait.
 float RetryLoad(const engine::Tracked& owner, int& failures, std::function<void()> load);
+
+/// What each source would earn now with the advertisement that it holds for one kind: -1 for a
+/// source that holds none ready, which so never wins.
+struct RevenueBids {
+  double topon = -1;
+  double maxSpare = -1;
+  double max = -1;
+  double h5 = -1;
+};
+
+/// The bid of a unit of the main mediation service: the revenue of the advertisement it loaded
+/// last, while that one is ready.
+double UnitBid(bool ready, const std::optional<platform::MaxAdInfo>& loaded);
+
+/// The source to show of one kind, "reward" or "inter": the one that pays most (`GetMaxRevenue`),
+/// logged with the four bids.
+KelmRevenueAdsType ChooseByRevenue(std::string_view kind, const RevenueBids& bids);
 
 /// The name of a kind, as logs and stored keys give it: "IV1", or "NULL".
 const char* KindName(KelmIVADType type);

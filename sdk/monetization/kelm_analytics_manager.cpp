@@ -20,6 +20,7 @@
 #include "sdk/core/kelm_save_store_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_time_tools.h"
 #include "sdk/core/kelm_tools.h"
 
@@ -40,6 +41,12 @@ constexpr int AUTO_EVENTS = 35;
 constexpr float FLUSH_DELAY = 2;
 constexpr float FLUSH_INTERVAL = 5;
 constexpr std::array DAY_FLAGS = {2, 3, 7, 15, 30, 45, 60};
+/// A debug build of the app reports to the analytics service's debug mode.
+#ifdef NDEBUG
+constexpr bool DEBUG_BUILD = false;
+#else
+constexpr bool DEBUG_BUILD = true;
+#endif
 
 constexpr std::array<const char*, 8> DEPENDENCY_STATUS_NAMES = {"Available",
                                                                 "UnavailableDisabled",
@@ -75,7 +82,7 @@ std::string ValueText(const ordered_json& value) {
 }
 
 /// A map for a debug line: {"key":"value",...}.
-std::string DebugText(const ordered_json& params) {
+std::string ConvertDictionaryToString(const ordered_json& params) {
   std::string text = "{";
   if (params.is_object()) {
     for (const auto& [key, value] : params.items()) {
@@ -95,29 +102,11 @@ void AddUnique(ordered_json& map, const std::string& key, const ordered_json& va
   map[key] = value;
 }
 
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == text.npos) return "";
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 int ParseWholeNumber(const std::string& text) {
-  const std::string trimmed = Trim(text);
-  const char* begin = trimmed.data() + (trimmed.starts_with('+') ? 1 : 0);
-  const char* end = trimmed.data() + trimmed.size();
-  int value = 0;
-  const auto [rest, error] = std::from_chars(begin, end, value);
-  return error == std::errc() && rest == end && begin != end ? value : 0;
+  return KelmText::WholeNumber(KelmText::Trim(text)).value_or(0);
 }
 
-bool ParseYesNo(const std::string& text) {
-  std::string trimmed = Trim(text);
-  std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return trimmed == "true";
-}
+bool ParseYesNo(const std::string& text) { return KelmText::Lower(KelmText::Trim(text)) == "true"; }
 
 engine::Preferences& Preferences() { return engine::Application::preferences(); }
 
@@ -257,8 +246,7 @@ bool KelmAnalyticsManager::ThinkingDataConfigured() {
 void KelmAnalyticsManager::StartThinkingData() {
   if (!ThinkingDataConfigured()) return;
   const KelmStaticParams& params = KelmStaticParams::Current();
-  // The shipped app is never a debug build of the analytics service.
-  Services()->StartThinkingData(params.TDAppID, params.TDServerURL, false);
+  Services()->StartThinkingData(params.TDAppID, params.TDServerURL, DEBUG_BUILD);
 
   const int64_t days = GetIntervalDays();
   const std::string isNew = days == 0 ? "Y" : "N";
@@ -384,7 +372,7 @@ EventParams KelmAnalyticsManager::WithCommonAttributes(const EventParams& params
 void KelmAnalyticsManager::LogEvent(const std::string& name, const EventParams& params) {
   if (KelmOtherConfigs::IsDebugLog()) {
     KelmDebugger::LogDebug("[analytics] Firebase trackEvent eventName:" + name +
-                           " para:" + DebugText(params));
+                           " para:" + ConvertDictionaryToString(params));
   }
   EventParams merged = WithCommonAttributes(params);
   if (mFirebaeActivate_) {

@@ -45,6 +45,17 @@ double PriceOf(const std::string& text) {
 
 bool IsFirstPurchase() { return KelmTools::GetPrefsInt(FIRST_PURCHASE, 0) == 0; }
 
+/// What the events of a paid order begin with, in their order.
+ordered_json PaidOrderParams(const std::string& productName, const std::string& productID,
+                             const std::string& currency, double price, const std::string& orderID,
+                             const std::string& gameExtra, const std::string& productType) {
+  return {{"IAP", productName},           {"ID", productID},
+          {"Currency", currency},         {"Price", price},
+          {"order_id", orderID},          {"is_first", IsFirstPurchase()},
+          {"payment_type", "GooglePlay"}, {"payment_num", gameExtra},
+          {"product_type", productType}};
+}
+
 /// "2025-06-15 12:00:00" in the phone's time zone.
 std::string LocalNow() {
   using namespace std::chrono;
@@ -210,15 +221,8 @@ void KelmAnalyticsManager::IAPClientFinish(const std::string& productName,
                                            const std::string& gameExtra,
                                            const std::string& productType) {
   TrackEvent("Client_Finish_Channel",
-             {{"IAP", productName},
-              {"ID", productID},
-              {"Currency", currency},
-              {"Price", PriceOf(price)},
-              {"order_id", orderID},
-              {"is_first", IsFirstPurchase()},
-              {"payment_type", "GooglePlay"},
-              {"payment_num", gameExtra},
-              {"product_type", productType}},
+             PaidOrderParams(productName, productID, currency, PriceOf(price), orderID, gameExtra,
+                             productType),
              TrackEventPlatform::All);
 }
 
@@ -227,18 +231,10 @@ void KelmAnalyticsManager::IAPSuccess(const std::string& productName, const std:
                                       const std::string& price, const std::string& gameExtra,
                                       const std::string& productType,
                                       const std::string& environment) {
-  TrackEvent("IAP_Success",
-             {{"IAP", productName},
-              {"ID", productID},
-              {"Currency", currency},
-              {"Price", PriceOf(price)},
-              {"order_id", orderID},
-              {"is_first", IsFirstPurchase()},
-              {"payment_type", "GooglePlay"},
-              {"payment_num", gameExtra},
-              {"product_type", productType},
-              {"is_sandbox", environment == "sandbox" ? "yes" : "no"}},
-             TrackEventPlatform::All);
+  ordered_json params = PaidOrderParams(productName, productID, currency, PriceOf(price), orderID,
+                                        gameExtra, productType);
+  params["is_sandbox"] = environment == "sandbox" ? "yes" : "no";
+  TrackEvent("IAP_Success", params, TrackEventPlatform::All);
 
   FB_TrackEvent(productID, currency, price);
   // Added as the decimal prices that they stand for, so that 0.99 and 4.99 make 5.98.
@@ -277,18 +273,12 @@ void KelmAnalyticsManager::IAPCheckingOrder(const std::string& productName,
   // A product that the store does not know (yet) is reported without its price and kind.
   const std::optional<ProductRecord> product =
       KelmPurchaseManager::Instance().GetProductInfoByID(productID);
-  TrackEvent("IAP_Checking_Order",
-             {{"IAP", productName},
-              {"ID", productID},
-              {"Currency", product ? product->isoCurrencyCode : ""},
-              {"Price", product ? PriceOf(fmt::format("{}", product->localizedPrice)) : 0.0},
-              {"order_id", orderID},
-              {"is_first", IsFirstPurchase()},
-              {"payment_type", "GooglePlay"},
-              {"payment_num", gameExtra01},
-              {"product_type", product ? std::string(ProductTypeName(product->type)) : ""},
-              {"game_extra", gameExtra02}},
-             TrackEventPlatform::All);
+  ordered_json params =
+      PaidOrderParams(productName, productID, product ? product->isoCurrencyCode : "",
+                      product ? PriceOf(fmt::format("{}", product->localizedPrice)) : 0.0, orderID,
+                      gameExtra01, product ? std::string(ProductTypeName(product->type)) : "");
+  params["game_extra"] = gameExtra02;
+  TrackEvent("IAP_Checking_Order", params, TrackEventPlatform::All);
 }
 
 void KelmAnalyticsManager::TrackOrderEvent(const std::string& name, const OrderFields& order) {

@@ -48,17 +48,8 @@ Slots& Held() {
 
 KelmAnalyticsManager& Analytics() { return KelmAnalyticsManager::Instance(); }
 
-void Send(const std::string& name) { Analytics().TrackEvent(name, TrackEventPlatform::All); }
-
-void Send(const std::string& name, const Json& params) {
-  Analytics().TrackEvent(name, params, TrackEventPlatform::All);
-}
-
-int AddToCount(const char* key) {
-  const int count = KelmTools::GetPrefsInt(key, 0) + 1;
-  KelmTools::SavePrefsInt(key, count);
-  return count;
-}
+void Send(const std::string& name) { KelmAdsLinks::Send(name); }
+void Send(const std::string& name, const Json& params) { KelmAdsLinks::Send(name, params); }
 
 }  // namespace
 
@@ -66,7 +57,12 @@ std::function<void(bool)>& KelmH5Ad::OnRewardAdCloseCallback() { return Held().r
 std::function<void()>& KelmH5Ad::OnRewardPlayFailCallback() { return Held().rewardFail; }
 std::function<void()>& KelmH5Ad::OnInterAdCloseCallback() { return Held().interClose; }
 
-bool KelmH5Ad::H5AdsReady() { return KelmNativeInterface::Instance().H5AdsReady(); }
+bool KelmH5Ad::H5AdsReady() {
+  // Until the advertising manager has connected the reply handlers, a web advertisement that
+  // the layer shows would end without an answer: its request could never be paid or failed.
+  if (!rewardRepliesHeard_ || !interRepliesHeard_) return false;
+  return KelmNativeInterface::Instance().H5AdsReady();
+}
 
 double KelmH5Ad::GetCurrentAdRevenue() {
   return KelmNativeInterface::Instance().GetCurrentAdRevenue();
@@ -96,12 +92,14 @@ void KelmH5Ad::SetH5AdEventCallback() {
 }
 
 void KelmH5Ad::SetInterH5AdCallback() {
+  interRepliesHeard_ = true;
   KelmNativeCallback::RegisterAction(
       INTER_REPLY, {*this, "OnInterH5AdCallback",
                     [this](const std::string& data) { OnInterH5AdCallback(data); }});
 }
 
 void KelmH5Ad::SetRewardH5AdCallback() {
+  rewardRepliesHeard_ = true;
   KelmNativeCallback::RegisterAction(
       REWARD_REPLY, {*this, "OnRewardH5AdCallback",
                      [this](const std::string& data) { OnRewardH5AdCallback(data); }});
@@ -134,12 +132,7 @@ void KelmH5Ad::OnRewardH5AdCallback(const std::string& data) {
 void KelmH5Ad::OnRewardStartPlay(double revenue) {
   Send(S::KELM_RV_Show,
        {{"Position", mAdPos}, {"ad_platform", NETWORK}, {"ad_id", ""}, {"ad_ecpm", revenue}});
-  const int count = AddToCount("REWARD_PLAY_COUNT");
-  Analytics().SetUserProperties({{"total_rv_ad_times", count}}, false);
-  KelmAdsLinks::ADJTrackEvent(KelmAdsLinks::Shown::RV_Show);
-  KelmRewardAd& reward = KelmRewardAd::Instance();
-  reward.mShowVideoTimes += 1;
-  Analytics().ADJRVShowTimeEvent(reward.mShowVideoTimes);
+  KelmRewardAd::Instance().CountDisplay();
   KelmAdsLinks::HideRewardLoadingView();
   KelmAdsLinks::TrackH5RevenueEvent(revenue, "REWARDED");
   // The web advertisement grants its reward event as it starts.
@@ -184,14 +177,13 @@ void KelmH5Ad::OnInterH5AdCallback(const std::string& data) {
 }
 
 void KelmH5Ad::OnInterStartPlay(double revenue) {
-  const KelmRewardAd& reward = KelmRewardAd::Instance();
-  Send(S::KELM_IV_Show, {{"Position", reward.m_sendReward ? "Fill_" + mAdPos : mAdPos},
+  // The placement is the interstitial controller's, also when it stands in for a rewarded one.
+  const bool standIn = KelmRewardAd::Instance().m_sendReward;
+  Send(S::KELM_IV_Show, {{"Position", standIn ? "Fill_" + mAdPos : mAdPos},
                          {"ad_platform", NETWORK},
                          {"ad_id", ""},
                          {"ad_ecpm", revenue}});
-  const int count = AddToCount("INTER_PLAY_COUNT");
-  Analytics().SetUserProperties({{"total_iv_ad_times", count}}, false);
-  KelmAdsLinks::ADJTrackEvent(KelmAdsLinks::Shown::IV_Show);
+  KelmInterstitialAd::Instance().CountDisplay();
   KelmAdsLinks::HideRewardLoadingView();
   KelmAdsLinks::TrackH5RevenueEvent(revenue, "INTER");
 }

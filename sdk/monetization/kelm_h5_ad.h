@@ -20,6 +20,8 @@ class KelmH5Ad : public KelmSingleton<KelmH5Ad> {
   static std::function<void()>& OnRewardPlayFailCallback();
   static std::function<void()>& OnInterAdCloseCallback();
 
+  /// Whether the layer has a web advertisement ready; never before both reply handlers of web
+  /// advertisements are connected.
   bool H5AdsReady();
   double GetCurrentAdRevenue();
   /// What the web advertisement would earn in a revenue comparison: -1 when none is ready, or when
@@ -47,6 +49,10 @@ class KelmH5Ad : public KelmSingleton<KelmH5Ad> {
   std::string mAdPos;
   /// The rewarded web advertisement on screen has granted its reward.
   bool isReward = false;
+
+ private:
+  bool rewardRepliesHeard_ = false;
+  bool interRepliesHeard_ = false;
 };
 
 }  // namespace Kelm

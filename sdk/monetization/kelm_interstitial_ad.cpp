@@ -9,7 +9,9 @@
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_inner_static_sting.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_tools.h"
+#include "sdk/monetization/kelm_ad_event_fields.h"
 #include "sdk/monetization/kelm_ads_links.h"
 #include "sdk/monetization/kelm_ads_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
@@ -30,33 +32,19 @@ namespace {
 constexpr const char* PLAY_COUNT = "INTER_PLAY_COUNT";
 constexpr const char* REACH_TIMES = "ivReachTimes";
 
+using Fields = KelmAdEventFields;
+
 KelmStaticParams& Params() { return KelmStaticParams::Current(); }
 KelmAdsManager& Ads() { return KelmAdsManager::Instance(); }
 KelmAnalyticsManager& Analytics() { return KelmAnalyticsManager::Instance(); }
 KelmRewardAd& Reward() { return KelmRewardAd::Instance(); }
 
-void Send(const std::string& name) { Analytics().TrackEvent(name, TrackEventPlatform::All); }
+void Send(const std::string& name) { KelmAdsLinks::Send(name); }
+void Send(const std::string& name, const Json& params) { KelmAdsLinks::Send(name, params); }
 
-void Send(const std::string& name, const Json& params) {
-  Analytics().TrackEvent(name, params, TrackEventPlatform::All);
-}
+float SinceLoad(float start) { return KelmAdsManager::RealtimeSinceStartup() - start; }
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
-
-/// A whole decimal number and nothing else.
-std::optional<int> WholeNumber(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-  return value;
-}
-
-std::string MaxLine(const char* prefix, const MaxAdInfo& info) {
-  return fmt::format("{}{} revenue: {} NetworkPlacement: {} AdUnitIdentifier: {} Placement: {}",
-                     prefix, info.networkName, info.revenue, info.networkPlacement,
-                     info.adUnitIdentifier, info.placement);
-}
 
 /// Whether the interstitials may be used at all.
 bool Barred() {
@@ -215,28 +203,21 @@ int KelmInterstitialAd::GetInterRules(KelmIVADType type, const std::string& fiel
   const auto value = rule.find(field);
   if (value == rule.end()) return 0;
   const std::string text = value->is_string() ? value->get<std::string>() : value->dump();
-  return WholeNumber(text).value_or(0);
+  return KelmText::WholeNumber(text).value_or(0);
 }
 
 void KelmInterstitialAd::CheckRevenueShowInter() {
   const KelmStaticParams& params = Params();
   platform::MaxMediation& max = KelmAdsManager::Max();
-  const double topon = Ads().UseTopon() && IsTopOnInterAdReady() ? GetTopOnAdRevenue() : -1;
-  const double maxSpare = !params.SpareInterAdUnitID.empty() &&
-                                  max.IsInterstitialReady(params.SpareInterAdUnitID) &&
-                                  spareInterAdInfo
-                              ? spareInterAdInfo->revenue
-                              : -1;
-  const double maxMain =
-      max.IsInterstitialReady(params.InterAdUnitID) && interAdInfo ? interAdInfo->revenue : -1;
   KelmH5Ad& h5 = KelmH5Ad::Instance();
-  const double web = h5.RevenueIfReady();
-  const KelmRevenueAdsType winner = KelmTools::GetMaxRevenue(topon, maxSpare, maxMain, web);
-  KelmDebugger::LogDebug(fmt::format(
-      "[ads] inter 比价结果 Key : {},  toponRevenue: {},maxspareRevenue:{},maxRevenue:{},"
-      "h5Revenue:{}",
-      RevenueSourceName(winner), topon, maxSpare, maxMain, web));
-  switch (winner) {
+  RevenueBids bids;
+  if (Ads().UseTopon() && IsTopOnInterAdReady()) bids.topon = GetTopOnAdRevenue();
+  if (!params.SpareInterAdUnitID.empty()) {
+    bids.maxSpare = UnitBid(max.IsInterstitialReady(params.SpareInterAdUnitID), spareInterAdInfo);
+  }
+  bids.max = UnitBid(max.IsInterstitialReady(params.InterAdUnitID), interAdInfo);
+  bids.h5 = h5.RevenueIfReady();
+  switch (ChooseByRevenue("inter", bids)) {
     case KelmRevenueAdsType::Topon:
       ShowTopOnInterAd();
       break;
@@ -282,6 +263,11 @@ void KelmInterstitialAd::CloseStep() {
   Analytics().InitAdjust();
 }
 
+std::string KelmInterstitialAd::ShownPosition(const std::string& own) const {
+  const KelmRewardAd& reward = Reward();
+  return reward.m_sendReward ? "Fill_" + reward.mRVPos : own;
+}
+
 void KelmInterstitialAd::CountDisplay() {
   const int count = KelmTools::GetPrefsInt(PLAY_COUNT, 0) + 1;
   KelmTools::SavePrefsInt(PLAY_COUNT, count);
@@ -307,26 +293,18 @@ void KelmInterstitialAd::SetInterstitialCallback() {
 }
 
 void KelmInterstitialAd::OnInterLoaded(const std::string& unit, const MaxAdInfo& info) {
-  KelmDebugger::LogDebug(MaxLine("[ads] iv loaded network: ", info));
+  KelmDebugger::LogDebug(Fields::DebugLine("[ads] iv loaded network: ", info));
   if (unit == Params().InterAdUnitID) {
     interAdInfo = info;
   } else if (unit == Params().SpareInterAdUnitID) {
     spareInterAdInfo = info;
   }
   m_interRetryAttempt = 0;
-  Send(S::KELM_IV_Loaded, {{"Time", KelmAdsManager::RealtimeSinceStartup() - m_ivStartLoadTime},
-                           {"ad_platform", info.networkName},
-                           {"ad_id", info.networkPlacement},
-                           {"ad_ecpm", info.revenue}});
+  Send(S::KELM_IV_Loaded, Fields::Loaded(SinceLoad(m_ivStartLoadTime), info));
 }
 
 void KelmInterstitialAd::OnInterLoadFailed(const MaxErrorInfo& error) {
-  Send(S::KELM_IV_Fail_Loaded,
-       {{"Time", KelmAdsManager::RealtimeSinceStartup() - m_ivStartLoadTime},
-        {"AdLoadFailureInfo", error.adLoadFailureInfo},
-        {"MaxErrorCode", static_cast<int>(error.code)},
-        {"MediaNetworkErrorCode", error.mediatedNetworkErrorCode},
-        {"MediaNetworkErrorMesage", error.mediatedNetworkErrorMessage}});
+  Send(S::KELM_IV_Fail_Loaded, Fields::LoadFailed(SinceLoad(m_ivStartLoadTime), error));
   RetryLoad(*this, m_interRetryAttempt, [this] { LoadInterstitial(); });
 }
 
@@ -338,20 +316,18 @@ void KelmInterstitialAd::OnInterDisplayFailed() {
 }
 
 void KelmInterstitialAd::OnInterDisplayed(const MaxAdInfo& info) {
-  const KelmRewardAd& reward = Reward();
-  Send(S::KELM_IV_Show, {{"Position", reward.m_sendReward ? "Fill_" + reward.mRVPos : mIVPos},
-                         {"ad_platform", info.networkName},
-                         {"ad_id", info.networkPlacement},
-                         {"ad_ecpm", info.revenue}});
+  Json params{{"Position", ShownPosition(mIVPos)}};
+  params.update(Fields::Ad(info));
+  Send(S::KELM_IV_Show, params);
   CountDisplay();
-  KelmDebugger::LogDebug(MaxLine("[ads] iv displayed network: ", info));
+  KelmDebugger::LogDebug(Fields::DebugLine("[ads] iv displayed network: ", info));
   KelmAdsLinks::HideRewardLoadingView();
 }
 
 void KelmInterstitialAd::OnInterHidden(const MaxAdInfo& info) {
   CloseStep();
   LoadInterstitial();
-  KelmDebugger::LogDebug(MaxLine("[ads] iv hidden network: ", info));
+  KelmDebugger::LogDebug(Fields::DebugLine("[ads] iv hidden network: ", info));
 }
 
 void KelmInterstitialAd::LoadTopOnInterAd() {
@@ -399,30 +375,20 @@ double KelmInterstitialAd::GetTopOnAdRevenue() {
 }
 
 void KelmInterstitialAd::OnTopOnLoaded(const TopOnAdInfo& info) {
-  Send(S::KELM_IV_Loaded, {{"Time", KelmAdsManager::RealtimeSinceStartup() - m_ivStartLoadTime},
-                           {"ad_platform", KelmTools::SwitchNetworkFirmId(info.networkFirmId)},
-                           {"ad_id", info.unitId},
-                           {"ad_ecpm", info.publisherRevenue}});
+  Send(S::KELM_IV_Loaded, Fields::Loaded(SinceLoad(m_ivStartLoadTime), info));
   KelmDebugger::LogDebug("[ads] TopOn Inter OnAdLoad:" + info.json);
 }
 
 void KelmInterstitialAd::OnTopOnLoadFailed(const std::string& unit, const TopOnError& error) {
-  Send(S::KELM_IV_Fail_Loaded,
-       {{"Time", KelmAdsManager::RealtimeSinceStartup() - m_ivStartLoadTime},
-        {"AdLoadFailureInfo", error.message},
-        {"MaxErrorCode", error.code},
-        {"MediaNetworkErrorCode", -1},
-        {"MediaNetworkErrorMesage", error.message}});
+  Send(S::KELM_IV_Fail_Loaded, Fields::LoadFailed(SinceLoad(m_ivStartLoadTime), error));
   KelmDebugger::LogDebug(fmt::format("[ads] TopOn Inter OnAdLoadFail:{} code:{} info:{}",
                                      error.message, error.code, unit));
 }
 
 void KelmInterstitialAd::OnTopOnShown(const TopOnAdInfo& info) {
-  const KelmRewardAd& reward = Reward();
-  Send(S::KELM_IV_Show, {{"Position", reward.m_sendReward ? "Fill_" + reward.mRVPos : mIVPos},
-                         {"ad_platform", KelmTools::SwitchNetworkFirmId(info.networkFirmId)},
-                         {"ad_id", info.unitId},
-                         {"ad_ecpm", info.publisherRevenue}});
+  Json params{{"Position", ShownPosition(mIVPos)}};
+  params.update(Fields::Ad(info));
+  Send(S::KELM_IV_Show, params);
   CountDisplay();
   KelmAdsLinks::TrackTopOnRevenueEvent(info);
   KelmDebugger::LogDebug("[ads] TopOn Inter OnAdVideoStartEvent:" + info.json);

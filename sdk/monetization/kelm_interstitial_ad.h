@@ -56,7 +56,11 @@ class KelmInterstitialAd : public KelmSingleton<KelmInterstitialAd> {
   void EndUnshown();
   /// Calls the close callback when it is set, and forgets it in both places that hold it.
   void RunCloseCallback();
+  /// Counts an interstitial that starts, whichever source shows it.
   void CountDisplay();
+  /// The placement that a shown interstitial reports: that of the rewarded request that it stands
+  /// in for, after "Fill_", or its own.
+  std::string ShownPosition(const std::string& own) const;
 
   std::optional<platform::MaxAdInfo> interAdInfo;
   std::optional<platform::MaxAdInfo> spareInterAdInfo;

@@ -13,6 +13,7 @@
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/core/native/kelm_native_interface.h"
+#include "sdk/monetization/kelm_ad_event_fields.h"
 #include "sdk/monetization/kelm_ads_links.h"
 #include "sdk/monetization/kelm_ads_manager.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
@@ -36,33 +37,16 @@ constexpr const char* PLAY_COUNT = "REWARD_PLAY_COUNT";
 constexpr float REWARD_DELAY = 0.25f;
 constexpr float TICK = 1;
 
+using Fields = KelmAdEventFields;
+
 KelmStaticParams& Params() { return KelmStaticParams::Current(); }
 KelmAdsManager& Ads() { return KelmAdsManager::Instance(); }
 KelmAnalyticsManager& Analytics() { return KelmAnalyticsManager::Instance(); }
 
-void Send(const std::string& name) { Analytics().TrackEvent(name, TrackEventPlatform::All); }
+void Send(const std::string& name) { KelmAdsLinks::Send(name); }
+void Send(const std::string& name, const Json& params) { KelmAdsLinks::Send(name, params); }
 
-void Send(const std::string& name, const Json& params) {
-  Analytics().TrackEvent(name, params, TrackEventPlatform::All);
-}
-
-Json MaxFields(const MaxAdInfo& info) {
-  return {{"ad_platform", info.networkName},
-          {"ad_id", info.networkPlacement},
-          {"ad_ecpm", info.revenue}};
-}
-
-Json TopOnFields(const TopOnAdInfo& info) {
-  return {{"ad_platform", KelmTools::SwitchNetworkFirmId(info.networkFirmId)},
-          {"ad_id", info.unitId},
-          {"ad_ecpm", info.publisherRevenue}};
-}
-
-std::string MaxLine(const char* prefix, const MaxAdInfo& info) {
-  return fmt::format("{}{} revenue: {} NetworkPlacement: {} AdUnitIdentifier: {} Placement: {}",
-                     prefix, info.networkName, info.revenue, info.networkPlacement,
-                     info.adUnitIdentifier, info.placement);
-}
+float SinceLoad(float start) { return KelmAdsManager::RealtimeSinceStartup() - start; }
 
 bool Fill() {
   return Analytics().GetRemoteConfigStr(S::KELM_IV_Fill, S::KELM_IV_Fill_DefaultValue) == "1";
@@ -164,22 +148,15 @@ bool KelmRewardAd::IsRewardedAdReady() {
 void KelmRewardAd::CheckRevenueShowReward() {
   const KelmStaticParams& params = Params();
   platform::MaxMediation& max = KelmAdsManager::Max();
-  const double topon = Ads().UseTopon() && IsTopOnRewardedAdReady() ? GetTopOnAdRevenue() : -1;
-  const double maxSpare = !params.SpareRewardAdUnitId.empty() &&
-                                  max.IsRewardedAdReady(params.SpareRewardAdUnitId) &&
-                                  spareRewardAdInfo
-                              ? spareRewardAdInfo->revenue
-                              : -1;
-  const double maxMain =
-      max.IsRewardedAdReady(params.RewardAdUnitID) && rewardAdInfo ? rewardAdInfo->revenue : -1;
   KelmH5Ad& h5 = KelmH5Ad::Instance();
-  const double web = h5.RevenueIfReady();
-  const KelmRevenueAdsType winner = KelmTools::GetMaxRevenue(topon, maxSpare, maxMain, web);
-  KelmDebugger::LogDebug(fmt::format(
-      "[ads] reward 比价结果 Key : {},  toponRevenue: {},maxspareRevenue:{},maxRevenue:{},"
-      "h5Revenue:{}",
-      RevenueSourceName(winner), topon, maxSpare, maxMain, web));
-  switch (winner) {
+  RevenueBids bids;
+  if (Ads().UseTopon() && IsTopOnRewardedAdReady()) bids.topon = GetTopOnAdRevenue();
+  if (!params.SpareRewardAdUnitId.empty()) {
+    bids.maxSpare = UnitBid(max.IsRewardedAdReady(params.SpareRewardAdUnitId), spareRewardAdInfo);
+  }
+  bids.max = UnitBid(max.IsRewardedAdReady(params.RewardAdUnitID), rewardAdInfo);
+  bids.h5 = h5.RevenueIfReady();
+  switch (ChooseByRevenue("reward", bids)) {
     case KelmRevenueAdsType::Topon:
       ShowTopOnRewardAd();
       break;
@@ -307,33 +284,26 @@ void KelmRewardAd::SetRewardCallback() {
 }
 
 void KelmRewardAd::OnRewardedAdLoadedEvent(const std::string& unit, const MaxAdInfo& info) {
-  KelmDebugger::LogDebug(MaxLine("[ads] max OnRewardedAdLoadedEvent network: ", info));
+  KelmDebugger::LogDebug(Fields::DebugLine("[ads] max OnRewardedAdLoadedEvent network: ", info));
   if (unit == Params().RewardAdUnitID) {
     rewardAdInfo = info;
   } else if (unit == Params().SpareRewardAdUnitId) {
     spareRewardAdInfo = info;
   }
   m_rewardRetryAttempt = 0;
-  Json params{{"Time", KelmAdsManager::RealtimeSinceStartup() - m_rvStartLoadTime}};
-  params.update(MaxFields(info));
-  Send(S::KELM_RV_Loaded, params);
+  Send(S::KELM_RV_Loaded, Fields::Loaded(SinceLoad(m_rvStartLoadTime), info));
 }
 
 void KelmRewardAd::OnRewardedAdLoadFailedEvent(const std::string&, const MaxErrorInfo& error) {
   KelmDebugger::LogDebug("[ads] max OnRewardedAdLoadFailedEvent errorInfo" + error.message);
-  Send(S::KELM_RV_Fail_Loaded,
-       {{"Time", KelmAdsManager::RealtimeSinceStartup() - m_rvStartLoadTime},
-        {"AdLoadFailureInfo", error.adLoadFailureInfo},
-        {"MaxErrorCode", static_cast<int>(error.code)},
-        {"MediaNetworkErrorCode", error.mediatedNetworkErrorCode},
-        {"MediaNetworkErrorMesage", error.mediatedNetworkErrorMessage}});
+  Send(S::KELM_RV_Fail_Loaded, Fields::LoadFailed(SinceLoad(m_rvStartLoadTime), error));
   RetryLoad(*this, m_rewardRetryAttempt, [this] { LoadRewardedAd(); });
 }
 
 void KelmRewardAd::OnRewardedAdDisplayedEvent(const std::string&, const MaxAdInfo& info) {
-  KelmDebugger::LogDebug(MaxLine("[ads] max OnRewardedAdDisplayedEvent network: ", info));
+  KelmDebugger::LogDebug(Fields::DebugLine("[ads] max OnRewardedAdDisplayedEvent network: ", info));
   Json params{{"Position", mRVPos}};
-  params.update(MaxFields(info));
+  params.update(Fields::Ad(info));
   Send(S::KELM_RV_Show, params);
   CountDisplay();
   KelmAdsLinks::HideRewardLoadingView();
@@ -413,26 +383,19 @@ double KelmRewardAd::GetTopOnAdRevenue() {
 }
 
 void KelmRewardAd::OnTopOnLoaded(const TopOnAdInfo& info) {
-  Json params{{"Time", KelmAdsManager::RealtimeSinceStartup() - m_rvStartLoadTime}};
-  params.update(TopOnFields(info));
-  Send(S::KELM_RV_Loaded, params);
+  Send(S::KELM_RV_Loaded, Fields::Loaded(SinceLoad(m_rvStartLoadTime), info));
   KelmDebugger::LogDebug("[ads] TopOn Reward OnAdLoad:" + info.json);
 }
 
 void KelmRewardAd::OnTopOnLoadFailed(const std::string& unit, const TopOnError& error) {
   KelmDebugger::LogDebug(fmt::format("[ads] TopOn Reward OnAdLoadFail:{} code:{} info:{}",
                                      error.message, error.code, unit));
-  Send(S::KELM_RV_Fail_Loaded,
-       {{"Time", KelmAdsManager::RealtimeSinceStartup() - m_rvStartLoadTime},
-        {"AdLoadFailureInfo", error.message},
-        {"MaxErrorCode", error.code},
-        {"MediaNetworkErrorCode", -1},
-        {"MediaNetworkErrorMesage", error.message}});
+  Send(S::KELM_RV_Fail_Loaded, Fields::LoadFailed(SinceLoad(m_rvStartLoadTime), error));
 }
 
 void KelmRewardAd::OnTopOnVideoStart(const TopOnAdInfo& info) {
   Json params{{"Position", mRVPos}};
-  params.update(TopOnFields(info));
+  params.update(Fields::Ad(info));
   Send(S::KELM_RV_Show, params);
   CountDisplay();
   KelmAdsLinks::HideRewardLoadingView();

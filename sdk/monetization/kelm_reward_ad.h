@@ -37,6 +37,8 @@ class KelmRewardAd : public KelmSingleton<KelmRewardAd> {
   /// The interstitials' interval starts again now.
   static void ResetIvTime();
   void SetRewardCallback();
+  /// Counts a rewarded advertisement that starts, whichever source shows it.
+  void CountDisplay();
 
   void LoadTopOnRewardAd();
   void SetTopOnCallback();
@@ -69,7 +71,6 @@ class KelmRewardAd : public KelmSingleton<KelmRewardAd> {
   /// Pauses the game and shows the review unit, or the source that pays most.
   void ShowReady();
   void StopWaiting();
-  void CountDisplay();
 
   void OnRewardedAdLoadedEvent(const std::string& unit, const platform::MaxAdInfo& info);
   void OnRewardedAdLoadFailedEvent(const std::string& unit, const platform::MaxErrorInfo& error);

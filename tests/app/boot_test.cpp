@@ -8,6 +8,7 @@
 #include "game/core/profile/player.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/demo/kelm_demo_scene.h"
 #include "tests/app/plain_launch.h"
 #include "tests/support/harness.h"
 
@@ -34,6 +35,17 @@ TEST(Boot, GivesTheSdkWhatItNeedsToReadItsConfiguration) {
   EXPECT_EQ(Kelm::KelmStaticParams::Current().BundleID, "com.quillmoor.game");
   EXPECT_FALSE(Kelm::KelmStaticParams::Current().ApplovinKey.empty());
   EXPECT_THAT(harness.log.Take(LogLevel::Error), testing::IsEmpty());
+}
+
+TEST(Boot, OpensTheDemonstrationScreenInPlaceOfTheGame) {
+  test::Harness harness(test::BuildFolder(), [] {
+    Boot(Settings::Load(test::BuildFolder(), {}), Options{.demo = true});
+  });
+  harness.Run(1);
+  EXPECT_EQ(Scenes::currentName(), Kelm::KelmDemoScene::SCENE);
+  EXPECT_NE(Scenes::FindComponent<Kelm::KelmDemoScene>(), nullptr);
+  EXPECT_TRUE(KelmSDKManager::Instance().isInit);
+  EXPECT_FALSE(game::Player::initialized()) << "the game never starts";
 }
 
 TEST(Settings, TheOwnFileWins) {

@@ -19,11 +19,11 @@ namespace app {
 class PlainLaunch : public testing::Test {
  protected:
   /// `own` is JSON merged over the shipped settings.
-  void Boot(const std::string& own) {
+  void Boot(const std::string& own, const Options& options = {}) {
     const test::TempDir settings;
     engine::ReplaceFile(settings / "own.json", own);
     const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
-    harness.emplace(test::BuildFolder(), [loaded] { app::Boot(loaded); });
+    harness.emplace(test::BuildFolder(), [loaded, options] { app::Boot(loaded, options); });
   }
 
   /// The phone answers from threads of its own, so this waits in real time too.

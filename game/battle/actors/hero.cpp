@@ -1,5 +1,7 @@
 #include "game/battle/actors/hero.h"
 
+#include <limits>
+
 #include "game/battle/world/battle_view.h"
 #include "game/core/profile/saturate.h"
 
@@ -81,7 +83,13 @@ Equip* Hero::Step(float dt) {
   if (waitAtks.empty()) return nullptr;
   Equip* head = waitAtks.front();
   waitAtks.erase(waitAtks.begin());
-  if (!waitAtks.empty()) atk_delay += 0.1f;
+  if (!waitAtks.empty()) {
+    atk_delay += 0.1f;
+    // A frame longer than the gap (a stall at double speed) would leave the delay at or below 0,
+    // where the queue is never looked at again and the hero stops shooting for the whole wave.
+    // The next volley then leaves at the next step instead.
+    if (atk_delay <= 0) atk_delay = std::numeric_limits<float>::min();
+  }
   return head;
 }
 

@@ -70,11 +70,8 @@ void PoisonBuff::CancelTarget() {
 }
 
 int PoisonBuff::Step(float dt) {
-  elapsed += dt;
-  if (elapsed > time) {
-    elapsed = 0;
-    CancelTarget();
-  }
+  // Running out cancels, which drops a tick still pending.
+  Buff::Step(dt);
   if (!damageEnable) return 0;
   damageEnable = false;
   return damage;

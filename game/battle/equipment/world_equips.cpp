@@ -28,6 +28,14 @@ void World::InitEquipData() {
     allSkill_.emplace_back(id, weight);
     totalSkillWeight_ = AddSaturated(totalSkillWeight_, weight);
   }
+  // The general skills weigh more the fewer kinds are unlocked.
+  const auto [unlockedKinds, totalKinds] = unlockEquipAmount_;
+  const double f = unlockedKinds > 0 ? static_cast<double>(totalKinds) / unlockedKinds : 1;
+  for (int id = 1001; id <= 1017; ++id) {
+    const int weight = TruncToInt(f * tables_.skill->Get(id).Weight);
+    allSkill_.emplace_back(id, weight);
+    totalSkillWeight_ = AddSaturated(totalSkillWeight_, weight);
+  }
   hitListeners_ = {
       {static_cast<int>(EEquip::Shuriken), &World::ShurikenBounce},
       {static_cast<int>(EEquip::Wand), &World::WandFreeze},

@@ -1,5 +1,7 @@
 #include "game/battle/hud/hero_state.h"
 
+#include <algorithm>
+
 #include "engine/flow/sequence.h"
 #include "game/battle/equipment/equip.h"
 #include "game/core/resources/res.h"
@@ -128,6 +130,14 @@ void HeroState::SetEquips(const std::vector<const Equip*>& equips) {
     equipRoot->options.spacing = grid.spacing;
     break;
   }
+  // More rows than the box holds would run off the screen's bottom: the grid shrinks as a whole.
+  const Vec2 box = root.size();
+  const Vec2 step = equipRoot->cellSize + equipRoot->options.spacing;
+  const int columns =
+      std::max(1, static_cast<int>((box.x + equipRoot->options.spacing.x) / step.x));
+  const int rows = (size + columns - 1) / columns;
+  const float height = static_cast<float>(rows) * step.y - equipRoot->options.spacing.y;
+  root.SetScale(height > box.y ? box.y / height : 1.0f);
 }
 
 void HeroState::RefreshEquip() {

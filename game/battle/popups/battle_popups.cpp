@@ -1,5 +1,7 @@
 #include "game/battle/popups/battle_popups.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/ui/layouts.h"
@@ -23,6 +25,13 @@ using namespace engine;
 namespace {
 
 constexpr int POUCH = 100;
+/// The equipment detail: its frame above the rows, each row and the gap after it, and the frame
+/// below the last row.
+constexpr float DETAIL_WIDTH = 900;
+constexpr float DETAIL_HEAD = 425;
+constexpr float DETAIL_ROW = 90;
+constexpr float DETAIL_GAP = 10;
+constexpr float DETAIL_FOOT = 70;
 
 Button& AddWideButton(Object& root, std::string name, const char* sprite, const char* icon,
                       const char* caption, float y) {
@@ -105,10 +114,12 @@ void SpeedUpPopup::Hide() {
 }
 
 StarterPackPopup& StarterPackPopup::Build(Object& popup, RewardLayer* rewardLayer) {
-  Object& root = BuildPopupFrame(popup, {1040, 1230}, "Special Offer");
+  // Narrow enough that the ribbon's ends and the close button stay on the screen; the shop's card
+  // is scaled down to fit.
+  Object& root = BuildPopupFrame(popup, {960, 1150}, "Special Offer");
   Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -30});
   ShopStarterPack::Build(card, rewardLayer).hideAfterSold = true;
-  card.SetScale(0.98f);
+  card.SetScale(0.9f);
   return popup.Add<StarterPackPopup>();
 }
 
@@ -119,10 +130,12 @@ void StarterPackPopup::OnShown() {
 }
 
 EquipDetailLayer& EquipDetailLayer::Build(Object& popup) {
-  Object& root = BuildPopupFrame(popup, {900, 1240}, "");
+  // Everything hangs from the frame's top edge, so that the frame can end below the last row shown.
+  Object& root = BuildPopupFrame(popup, {DETAIL_WIDTH, DETAIL_HEAD + DETAIL_FOOT}, "");
   EquipDetailLayer& detail = popup.Add<EquipDetailLayer>();
   detail.equipName = root.At("Title/Text").Get<Label>();
-  Object& tile = root.AddChild("Tile").SetSize(Vec2(260)).SetLocalPosition({0, 400});
+  Object& tile = root.AddChild("Tile").SetSize(Vec2(260)).SetAnchor({0.5f, 1});
+  tile.SetAnchoredPosition({0, -220});
   tile.Add<Image>(&theme::UiSprite("ItemBgGrey"));
   detail.icon = tile.AddChild("Icon")
                     .Stretch({.left = 30, .top = 30, .right = 30, .bottom = 30})
@@ -130,11 +143,13 @@ EquipDetailLayer& EquipDetailLayer::Build(Object& popup) {
   detail.icon->KeepAspect();
   TextStyle level = theme::Text(48);
   level.color = Color::Hex(0xffd75e);
-  detail.equipLevel =
-      root.AddChild("Level").SetSize({800, 70}).SetLocalPosition({0, 230}).Add<Label>("", level);
+  Object& levelLine = root.AddChild("Level").SetSize({800, 70}).SetAnchor({0.5f, 1});
+  detail.equipLevel = levelLine.SetAnchoredPosition({0, -385}).Add<Label>("", level);
 
-  Object& rows = root.AddChild("Rows").SetSize({780, 800}).SetLocalPosition({0, -180});
-  rows.Add<ColumnLayout>(LayoutOptions{.spacing = {0, 10}, .align = {0.5f, 1}});
+  // The rows start below the level's line, which stands between them and the picture.
+  Object& rows = root.AddChild("Rows").SetSize({780, 800}).SetAnchor({0.5f, 1}).SetPivot({0.5f, 1});
+  rows.SetAnchoredPosition({0, -DETAIL_HEAD});
+  rows.Add<ColumnLayout>(LayoutOptions{.spacing = {0, DETAIL_GAP}, .align = {0.5f, 1}});
   struct RowLook {
     Ref<Object> EquipDetailLayer::*field;
     const char* name;
@@ -150,7 +165,7 @@ EquipDetailLayer& EquipDetailLayer::Build(Object& popup) {
                            {&EquipDetailLayer::armor, "Armor", "Stat_Armor", "Armor"},
                            {&EquipDetailLayer::coin, "Coin", "Stat_Coin", "Coins"}};
   for (const RowLook& look : looks) {
-    Object& row = rows.AddChild(look.name).SetSize({780, 90});
+    Object& row = rows.AddChild(look.name).SetSize({780, DETAIL_ROW});
     Object& bg = row.AddChild("Bg").Stretch();
     bg.Add<Image>(&theme::UiSprite("Row"));
     if (const Sprite* sprite = Res::GetUISprite(look.icon))
@@ -202,13 +217,19 @@ void EquipDetailLayer::Show(int sid, int mlv, const cfg::MergeLevel* merge) {
     for (const Ref<Object>& row : stats) {
       if (row) row->SetActive(false);
     }
-    return;
+  } else {
+    if (coin) coin->SetActive(false);
+    const float values[] = {merge->Damage, record.Range, merge->Health, merge->Heal, merge->Armor};
+    for (size_t i = 0; i < std::size(stats); ++i) {
+      if (stats[i]) StatRow::SetNumber(*stats[i], values[i]);
+    }
   }
-  if (coin) coin->SetActive(false);
-  const float values[] = {merge->Damage, record.Range, merge->Health, merge->Heal, merge->Armor};
-  for (size_t i = 0; i < std::size(stats); ++i) {
-    if (stats[i]) StatRow::SetNumber(*stats[i], values[i]);
-  }
+  // The frame ends below the last row shown, whatever the number of rows.
+  int shown = 0;
+  for (const Ref<Object>& row : {target, cd, atk, range, hp, heal, armor, coin})
+    shown += row && row->active();
+  const float rowsHeight = static_cast<float>(shown) * (DETAIL_ROW + DETAIL_GAP) - DETAIL_GAP;
+  GetRoot().SetSize({DETAIL_WIDTH, DETAIL_HEAD + std::max(rowsHeight, 0.0f) + DETAIL_FOOT});
 }
 
 }  // namespace game

@@ -171,8 +171,9 @@ float WarScene::ShowBag() {
 void WarScene::StartWave() {
   if (waveStarting_ || world_->state != World::State_Ready) return;
   waveStarting_ = true;
-  // A wave started before the tutorial is through ends it, so that no step waits over the fight.
-  if (guideLayer && guideLayer->running()) guideLayer->Finish();
+  // A wave started before the tutorial is through ends it, so that no step waits over the fight;
+  // that holds too before its first step has shown, which a quick tap on Fight! comes before.
+  if (guideLayer && guideLayer->object().active()) guideLayer->Finish();
   const std::vector<BagEquipEntry> items = bag->GetEquipsInBag();
   std::vector<Report::WaveItem> reported;
   for (const auto& [id, sid, lv] : items) reported.push_back({id, sid, lv});

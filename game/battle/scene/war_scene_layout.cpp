@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/core/screen.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -36,8 +37,16 @@ namespace {
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
 constexpr float HUD_HEIGHT = 420;
-/// From the middle of the bag's grid.
-constexpr float HEALTH_PILL_Y = 500;
+/// Enemies come out from under the band behind the top bar and the experience bar, at this height.
+constexpr float HUD_TOP_EDGE = 780;
+/// From the middle of the bag's grid: across the bag screen's top edge, above the handle of a bag
+/// grown to the whole grid.
+constexpr float HEALTH_PILL_Y = 695;
+/// The sentence of a tutorial step over the whole bag screen stands between the starting bag and
+/// the shelf, clear of the top bar.
+constexpr Vec2 GUIDE_TIP{0, -245};
+/// The remove-ads offer between the skill choice's two buttons.
+constexpr float REMOVE_AD_SIDE = 200;
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
 
 Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 at, const TextStyle& style) {
@@ -85,6 +94,10 @@ HeroState& BuildHeroState(Object& hud) {
   hud.Get<CanvasGroup>().SetAlpha(0);
   HeroState& state = hud.Add<HeroState>();
 
+  Object& top = hud.AddChild("Top").SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+  top.SetSize({1120, Screen::SIZE.y / 2 - HUD_TOP_EDGE}).SetAnchoredPosition({0, 0});
+  top.Add<Image>(&theme::UiSprite("HudTop"));
+
   Object& expRow = hud.AddChild("ExpRow").SetSize({920, 90}).SetLocalPosition({30, EXP_Y});
   state.expBar = AddBar(expRow, "Bar", {820, 54}, {40, 0}, "Bar_Blue");
   Object& badge = expRow.AddChild("Level").SetSize({100, 100}).SetLocalPosition({-400, 0});
@@ -96,22 +109,24 @@ HeroState& BuildHeroState(Object& hud) {
   bottom.Add<Image>(&theme::UiSprite("HudPanel"));
   Object& healthRow = bottom.AddChild("Health").SetSize({820, 80}).SetAnchor({0.5f, 1});
   healthRow.SetAnchoredPosition({20, -20});
-  state.healthBar = AddBar(healthRow, "Bar", {700, 62}, {-10, 0}, "Bar_Red");
-  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {700, 62}, {-10, 0}, "Bar_Shield");
+  // The bar ends before the shield badge, which stands beside it rather than over its end.
+  state.healthBar = AddBar(healthRow, "Bar", {660, 62}, {-30, 0}, "Bar_Red");
+  Slider& shieldBar = AddBar(healthRow, "ShieldBar", {660, 62}, {-30, 0}, "Bar_Shield");
   shieldBar.object().Get<Image>().SetColor(Color{}.WithAlpha(0));
   state.shieldBar = shieldBar;
   healthRow.AddChild("Heart").SetSize(Vec2(110)).SetLocalPosition({-370, 0}).Add<Image>(
       &theme::UiSprite("Icon_Heart"));
-  state.health = AddText(healthRow, "Text", {400, 60}, {-10, 2}, theme::Text(42));
+  state.health = AddText(healthRow, "Text", {400, 60}, {-30, 2}, theme::Text(42));
   Object& shield = healthRow.AddChild("Shield").SetSize({170, 68}).SetLocalPosition({420, 0});
   shield.Add<Image>(&theme::UiSprite("Pill"));
   shield.AddChild("Icon").SetSize(Vec2(80)).SetLocalPosition({-70, 0}).Add<Image>(
       &theme::UiSprite("Icon_Shield"));
   state.shield = AddText(shield, "Text", {100, 56}, {20, 0}, theme::Text(40));
 
-  // Icons fill rows from the top down, below the health bar.
+  // Icons fill rows from the top down, below the health bar; two rows of the middle size still end
+  // on the screen.
   Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
-  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -85});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -78});
   state.equipRoot =
       equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
   state.equipTemplate = BuildEquipIcon;
@@ -170,6 +185,7 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
   toBag.hole = screen;
   toBag.bag = bag;
   toBag.finger = addFinger(toBag.object());
+  toBag.tipInside = GUIDE_TIP;
 
   GuideClickRefresh& refresh = GuideStep::Build<GuideClickRefresh>(guide.AddStep("ClickRefresh"),
                                                                    "Tap Refresh for new pieces.");
@@ -186,6 +202,7 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
   merge.hole = screen;
   merge.bag = bag;
   merge.finger = addFinger(merge.object());
+  merge.tipInside = GUIDE_TIP;
 
   GuideClickButton& fight = GuideStep::Build<GuideClickButton>(guide.AddStep("ClickFight"),
                                                                "Tap Fight! to send your hero.");
@@ -214,7 +231,7 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
   // the icons, in two draw calls however many skills there are.
   const auto skillGrid = [&hud](const char* name) -> Object& {
     Object& grid = hud.AddChild(name).SetSize({1800, 300}).SetPivot({0, 1});
-    grid.SetLocalPosition({-510, 810}).SetScale(0.5f);
+    grid.SetLocalPosition({-510, HUD_TOP_EDGE - 10}).SetScale(0.5f);
     grid.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
     return grid;
   };
@@ -229,9 +246,11 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
 
   Object& removeAdPopup = canvas.AddChild("PopupRemoveAD");
   PopupRemoveAD& removeAd = PopupRemoveAD::Build(removeAdPopup);
-  scene.skillLayer = SkillLayer::Build(canvas.AddChild("SkillLayer"), [&removeAd](Object& button) {
-    RemoveADButton::Build(button, removeAd);
-    button.SetSize({220, 220});
+  scene.skillLayer = SkillLayer::Build(canvas.AddChild("SkillLayer"), [&removeAd](Object& slot) {
+    // The card is scaled as a whole, so that its icon and price tag stay inside it.
+    slot.SetSize(Vec2(REMOVE_AD_SIDE));
+    Object& offer = slot.AddChild("Offer").SetScale(REMOVE_AD_SIDE / RemoveADButton::SIDE);
+    RemoveADButton::Build(offer, removeAd);
   });
   removeAdPopup.BringToFront();
   scene.resultLayer = ResultLayer::Build(canvas.AddChild("ResultLayer"));

@@ -59,19 +59,21 @@ SkillLayer& SkillLayer::Build(Object& layer, const std::function<void(Object&)>&
   layer.Stretch().SetActive(false);
   layer.Add<Image>(Color::Hex(0x140e22, 0.78f));
   SkillLayer& skills = layer.Add<SkillLayer>();
-  Object& title = layer.AddChild("Title").SetSize({860, 128}).SetLocalPosition({0, 820});
+  // Everything stands between the experience bar and the hero's health bar, so that no part of the
+  // layer covers the icons of the fighting equipment below.
+  Object& title = layer.AddChild("Title").SetSize({860, 128}).SetLocalPosition({0, 750});
   title.Add<Image>(&theme::UiSprite("Ribbon_Blue"));
   title.AddChild("Text")
       .Stretch({.left = 90, .right = 90, .bottom = 20})
       .Add<Label>("Level Up!", theme::Text(72));
   TextStyle hint = theme::Text(44);
   hint.color = Color::Hex(0xd8d0f0);
-  layer.AddChild("Hint").SetSize({860, 70}).SetLocalPosition({0, 700}).Add<Label>("Choose a skill",
+  layer.AddChild("Hint").SetSize({860, 70}).SetLocalPosition({0, 640}).Add<Label>("Choose a skill",
                                                                                   hint);
 
   for (int i = 0; i < 3; ++i) {
-    Object& card = layer.AddChild(fmt::format("SkillItem{}", i)).SetSize({920, 300});
-    card.SetLocalPosition({0, 470 - 330.0f * static_cast<float>(i)});
+    Object& card = layer.AddChild(fmt::format("SkillItem{}", i)).SetSize({920, 280});
+    card.SetLocalPosition({0, 450 - 310.0f * static_cast<float>(i)});
     card.Add<Button>();
     SkillItem& item = card.Add<SkillItem>();
     item.bg = card.AddChild("Bg").Stretch().Add<Image>(&theme::UiSprite("Card_White"));
@@ -89,24 +91,26 @@ SkillLayer& SkillLayer::Build(Object& layer, const std::function<void(Object&)>&
     skills.items.emplace_back(item);
   }
 
-  Object& buttons = layer.AddChild("Buttons").SetSize({960, 200}).SetLocalPosition({0, -560});
+  // The two advertised buttons stand at the sides of one row, the remove-ads offer between them.
+  constexpr float ROW_Y = -450;
+  Object& buttons = layer.AddChild("Buttons").SetSize({1000, 200}).SetLocalPosition({0, ROW_Y});
   auto addButton = [&buttons](const char* name, float x, const char* caption, int total) {
-    Object& button = buttons.AddChild(name).SetSize({440, 180}).SetLocalPosition({x, 0});
+    Object& button = buttons.AddChild(name).SetSize({360, 180}).SetLocalPosition({x, 0});
     button.Add<Image>(&theme::UiSprite("Button_Blue"));
     button.Add<Button>();
-    Object& row = button.AddChild("Caption").SetSize({400, 90}).SetLocalPosition({0, 30});
+    Object& row = button.AddChild("Caption").SetSize({320, 90}).SetLocalPosition({0, 30});
     row.Add<RowLayout>(LayoutOptions{.spacing = {10, 0}});
-    row.AddChild("Icon").SetSize(Vec2(70)).Add<Image>(&theme::UiSprite("Icon_Ad"));
-    row.AddChild("Text").SetSize({300, 90}).Add<Label>(caption, theme::Text(54));
+    row.AddChild("Icon").SetSize(Vec2(64)).Add<Image>(&theme::UiSprite("Icon_Ad"));
+    row.AddChild("Text").SetSize({240, 90}).Add<Label>(caption, theme::Text(54));
     Object& remain = button.AddChild("Text_Remain").SetSize({300, 60}).SetLocalPosition({0, -40});
     remain.AddChild("Text_Amount")
         .Stretch()
         .Add<Label>(fmt::format("{}/{}", total, total), theme::Text(40));
   };
-  addButton("Button_Replace", -230, "Replace", replaceAllCount);
-  addButton("Button_SelectAll", 230, "Take All", selectAllCount);
+  addButton("Button_Replace", -320, "Replace", replaceAllCount);
+  addButton("Button_SelectAll", 320, "Take All", selectAllCount);
 
-  Object& removeAd = layer.AddChild("RemoveADButton").SetLocalPosition({0, -830});
+  Object& removeAd = layer.AddChild("RemoveADButton").SetLocalPosition({0, ROW_Y});
   if (removeAdButton) removeAdButton(removeAd);
   return skills;
 }

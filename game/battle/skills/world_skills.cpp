@@ -36,8 +36,12 @@ void World::RemoveSkillFromPool(int id) {
 }
 
 void World::ShowSkillLayer() {
+  // With the pool used up (or weighing nothing) there is nothing to offer, and a choice without
+  // cards could only be left through its paid buttons: the level passes and the fight goes on.
+  std::vector<int> options = RandomSkill();
+  if (options.empty()) return;
   Pause();
-  shownSkills_ = RandomSkill();
+  shownSkills_ = std::move(options);
   skillChoice_.onSelect = [this](int skill) {
     Resume();
     SelectSkill(skill);

@@ -6,6 +6,7 @@
 #include "game/core/profile/saturate.h"
 #include "game/core/profile/user_data.h"
 #include "game/core/resources/res.h"
+#include "game/core/util/util.h"
 
 namespace game {
 
@@ -22,19 +23,13 @@ World::Tables TablesOf(const cfg::Tables& tables) {
 
 }  // namespace
 
-World::World(BattleView& view) : view_(view), tables_(LoadedTables()) {
-  enemies_.reserve(32);
-  childEnemies_.reserve(32);
-  bullets_.reserve(64);
-  delays_.reserve(64);
-  buffs_.reserve(256);
-  candidates_.reserve(32);
-  equipList_.reserve(40);
-  hero_.Bind(view_);
-}
+World::World(BattleView& view) : World(view, LoadedTables(), RandomSource()) {}
 
 World::World(BattleView& view, const cfg::Tables& tables, int seed)
-    : view_(view), tables_(TablesOf(tables)), random_(seed) {
+    : World(view, TablesOf(tables), RandomSource(seed)) {}
+
+World::World(BattleView& view, Tables tables, RandomSource random)
+    : view_(view), tables_(tables), random_(random) {
   enemies_.reserve(32);
   childEnemies_.reserve(32);
   bullets_.reserve(64);
@@ -64,20 +59,12 @@ void World::Init(int chapter, BattleSetup setup, std::function<void(bool)> onWav
   bulletSpawner_.SetTemplates(std::move(setup.bulletTemplates),
                               std::move(setup.iceFragmentTemplate));
   equipsDataInBag_ = std::move(setup.equipsInBag);
+  unlockEquipAmount_ = setup.unlockEquipAmount;
   InitEquipData();
-  // The pool's weights of the general skills follow how few kinds are unlocked.
-  const auto [unlocked, total] = setup.unlockEquipAmount;
-  const double f = unlocked > 0 ? static_cast<double>(total) / unlocked : 1;
-  for (int id = 1001; id <= 1017; ++id) {
-    const int weight = TruncToInt(f * tables_.skill->Get(id).Weight);
-    allSkill_.emplace_back(id, weight);
-    totalSkillWeight_ = AddSaturated(totalSkillWeight_, weight);
-  }
   waveClear_ = std::move(onWaveClear);
   waveAmount = ChapterData::ChapterWaveAmount(chapter);
   const int index = Res::ChapterIndex(chapter);
-  waves_.clear();
-  for (int n = 1; n <= waveAmount; ++n) waves_.push_back(index * 1000 + n);
+  waves_ = Util::RangeArray(index * 1000 + 1, index * 1000 + waveAmount + 1);
   hero_.Init(setup.heroHpAdd, setup.heroAtkAdd, setup.heroStar);
 }
 

@@ -155,6 +155,8 @@ class World : public engine::Component {
  private:
   using HitListener = void (World::*)(Bullet&, Enemy&);
 
+  World(BattleView& view, Tables tables, RandomSource random);
+
   /// Work that waits on engine time, as the scene's tweens do: independent of the world's state
   /// and time scale.
   struct Delayed {
@@ -173,6 +175,10 @@ class World : public engine::Component {
   void StepDelays(float engineDt);
   void Kill(Enemy& enemy);
   void FillEquipsFilterPouch();
+  /// The valid effect of this type on the enemy, or none.
+  Buff* FindBuff(BuffType type, const Enemy& target) const;
+  /// A free effect of this type from the pool, made when there is none.
+  Buff& FreeBuff(BuffType type);
 
   BattleView& view_;
   Tables tables_;
@@ -197,6 +203,8 @@ class World : public engine::Component {
   int resumeState_ = State_Ready;
 
   std::map<int, EquipData> equipsDataInBag_;
+  /// (kinds unlocked, all kinds), which weighs the general skills.
+  std::pair<int, int> unlockEquipAmount_{1, 1};
   std::map<int, std::vector<cfg::MergeLevel>> equipsMergeInBag_;
   std::map<int, HitListener> hitListeners_;
   std::map<int, std::vector<Equip*>> skillListeners_;

@@ -2,50 +2,42 @@
 
 namespace game {
 
+Buff* World::FindBuff(BuffType type, const Enemy& target) const {
+  for (const auto& effect : buffs_) {
+    if (effect->type() == type && effect->valid && effect->target == &target) return effect.get();
+  }
+  return nullptr;
+}
+
+Buff& World::FreeBuff(BuffType type) {
+  for (const auto& effect : buffs_) {
+    if (effect->type() == type && !effect->valid) return *effect;
+  }
+  buffs_.push_back(Buff::Create(type, buffTimes_[static_cast<size_t>(type)]));
+  return *buffs_.back();
+}
+
 Buff& World::SetBuff(BuffType type, Enemy& target) {
-  for (const auto& effect : buffs_) {
-    if (effect->type() == type && effect->valid && effect->target == &target) {
-      effect->Reset();
-      return *effect;
-    }
+  // Effects never stack: one already on the enemy only starts its time again.
+  if (Buff* on = FindBuff(type, target)) {
+    on->Reset();
+    return *on;
   }
-  Buff* free = nullptr;
-  for (const auto& effect : buffs_) {
-    if (effect->type() == type && !effect->valid) {
-      free = effect.get();
-      break;
-    }
-  }
-  if (!free) {
-    buffs_.push_back(Buff::Create(type, buffTimes_[static_cast<size_t>(type)]));
-    free = buffs_.back().get();
-  }
-  free->SetTarget(target);
-  return *free;
+  Buff& free = FreeBuff(type);
+  free.SetTarget(target);
+  return free;
 }
 
 WeakBuff& World::SetWeakBuff(const Axe& axe, Enemy& target) {
+  if (Buff* on = FindBuff(BuffType::Weak, target)) {
+    on->Reset();
+    return static_cast<WeakBuff&>(*on);
+  }
   // The values go in before the effect is applied, so that a fresh one hands them to the enemy.
-  for (const auto& effect : buffs_) {
-    if (effect->type() == BuffType::Weak && effect->valid && effect->target == &target) {
-      effect->Reset();
-      return static_cast<WeakBuff&>(*effect);
-    }
-  }
-  WeakBuff* free = nullptr;
-  for (const auto& effect : buffs_) {
-    if (effect->type() == BuffType::Weak && !effect->valid) {
-      free = static_cast<WeakBuff*>(effect.get());
-      break;
-    }
-  }
-  if (!free) {
-    buffs_.push_back(Buff::Create(BuffType::Weak, buffTimes_[static_cast<size_t>(BuffType::Weak)]));
-    free = static_cast<WeakBuff*>(buffs_.back().get());
-  }
-  free->SetValue(axe);
-  free->SetTarget(target);
-  return *free;
+  auto& free = static_cast<WeakBuff&>(FreeBuff(BuffType::Weak));
+  free.SetValue(axe);
+  free.SetTarget(target);
+  return free;
 }
 
 PoisonBuff& World::SetPoisonBuff(const Poison& poison, Enemy& target) {

@@ -10,6 +10,7 @@
 #include "engine/core/run_static.h"
 #include "engine/scene/object.h"
 #include "game/core/profile/player.h"
+#include "game/core/profile/saturate.h"
 #include "game/core/resources/res.h"
 #include "game/core/time/time_util.h"
 #include "sdk/core/kelm_sdk_manager.h"
@@ -75,7 +76,8 @@ Json ChangedUserProperties() {
       {"Current_Gems", player.gem()},
       {"Current_Energy", player.energy()},
       {"Equipment_Times", player.shop().all_chest_open_count},
-      {"Current_Level", chapter * 100 + wave},
+      // A save may hold any best wave; the compared value stops at the end of int's range.
+      {"Current_Level", AddSaturated(MulSaturated(chapter, 100), wave)},
       {"Hero_Level", hero.lv},
       {"Hero_Star", hero.star},
       {"Equipment_Unlock_Num", player.UnlockEquipAmount().first}};

@@ -76,20 +76,6 @@ RunStatic<WrapperState> state;
 
 const char* Bool(bool value) { return value ? "True" : "False"; }
 
-std::string_view StatusName(Kelm::KelmLoginStatus status) {
-  switch (status) {
-    case Kelm::KelmLoginStatus::LOGIN_STATUS_FAILED:
-      return "LOGIN_STATUS_FAILED";
-    case Kelm::KelmLoginStatus::LOGIN_STATUS_SUCC:
-      return "LOGIN_STATUS_SUCC";
-    case Kelm::KelmLoginStatus::LOGIN_STATUS_CANCEL:
-      return "LOGIN_STATUS_CANCEL";
-    case Kelm::KelmLoginStatus::LOGIN_STATUS_NO_CACHE:
-      return "LOGIN_STATUS_NO_CACHE";
-  }
-  return "";
-}
-
 bool AdsRemoved() { return Player::initialized() && Player::inst().removeAd(); }
 
 /// Removes advertisements for a paid order of that product, unless they are removed already.
@@ -168,8 +154,8 @@ void SDK::Login(const Tracked& owner, LoginCallback callback) {
       Kelm::KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO,
       [owner = Ref(owner), callback = std::move(callback)](const Kelm::LoginInfo& info) {
         const std::string userId = info.userInfo ? info.userInfo->userID : "";
-        Log::Warning(">>>Login Result:(loginStatus:{}, loginMsg:{})", StatusName(info.loginStatus),
-                     info.loginMsg);
+        Log::Warning(">>>Login Result:(loginStatus:{}, loginMsg:{})",
+                     Kelm::LoginStatusName(info.loginStatus), info.loginMsg);
         Log::Warning(">>>UserInfo:{}", userId);
         if (!owner || !callback) return;
         if (info.loginStatus == Kelm::KelmLoginStatus::LOGIN_STATUS_SUCC) {

@@ -21,10 +21,12 @@ const Sprite& UiSprite(std::string_view name) {
 void AddSkyBackdrop(Object& screen, Vec2 rayCenter) {
   constexpr float SECONDS_PER_TURN = 90;
   Object& sky = screen.AddChild("Sky").Stretch();
-  sky.Add<Image>(&UiSprite("Backdrop_Sky"));
+  // Pictures of their own rather than the interface atlas: the first frame of a launch shows
+  // this, and would otherwise wait for the whole atlas to be read.
+  sky.Add<Image>(&Assets::GetPicture("Assets/Res/Picture/Backdrop_Sky.png"));
 
   Object& rays = sky.AddChild("Rays").SetSize(Vec2(2600)).SetLocalPosition(rayCenter);
-  rays.Add<Image>(&UiSprite("Rays"), Color{}.WithAlpha(0.16f));
+  rays.Add<Image>(&Assets::GetPicture("Assets/Res/Picture/Rays.png"), Color{}.WithAlpha(0.16f));
   Sequence(rays).RotateTo(-360, SECONDS_PER_TURN).WithEase(Ease::Linear).Loop();
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/resources/res.h"
 #include "game/core/ui/extends_engine_api.h"
 #include "game/menu/equipment/equip_items.h"
+#include "game/widgets/flying_icons.h"
 
 namespace game {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* PARAM_COLOR = "#EC37C3";
 constexpr const char* LEVEL_TAG_COLOR = "#AEFAFA";
-
-Label& ValueText(Object& row) { return row.At("Bg/Value").Get<Label>(); }
 
 /// Fills the numbered placeholders of a skill's description with its '|'-separated parameters.
 std::string FillParams(std::string text, const std::string& params) {
@@ -84,23 +83,9 @@ void PopupEquipDetail::SetLevelData(bool unlock) {
   SetLevelUpButton();
 }
 
-void PopupEquipDetail::SetValue(Object& row, std::string_view text) {
-  row.SetActive(true);
-  ValueText(row).SetText(text);
-}
+void PopupEquipDetail::SetValue(Object& row, std::string_view text) { StatRow::SetText(row, text); }
 
-void PopupEquipDetail::SetValue(Object& row, float value) {
-  if (value <= 0) {
-    row.SetActive(false);
-    return;
-  }
-  row.SetActive(true);
-  if (value < 1) {
-    ValueText(row).Format("{:.7g}%", value * 100.0f);
-  } else {
-    ValueText(row).Format("{}", static_cast<int>(value));
-  }
-}
+void PopupEquipDetail::SetValue(Object& row, float value) { StatRow::SetNumber(row, value); }
 
 void PopupEquipDetail::SetSkillData(int lv) {
   for (int index = 0; index < 4; ++index) {

@@ -276,8 +276,7 @@ void HeroDetail::OnStarUp() {
 }
 
 void HeroEntryButton::OnStarted() {
-  const bool open = Player::inst().maxPassedChapter() >= BottomMenu::HERO_UNLOCK_PASSED;
-  object().Get<Image>().SetSprite(open ? normal : gray);
+  object().Get<Image>().SetSprite(Player::inst().heroUnlock() ? normal : gray);
 }
 
 }  // namespace game

@@ -103,7 +103,6 @@ class HeroDetail : public engine::Component {
   engine::Ref<engine::Label> level;
   engine::Ref<engine::Label> hp;
   engine::Ref<engine::Label> atk;
-  engine::Ref<engine::Label> ability;
   engine::Ref<engine::Object> starRoot;
   engine::Ref<engine::Object> levelSkillList;
   engine::Ref<engine::Object> starSkillList;

@@ -21,16 +21,17 @@ constexpr float LIST_Y = -330;
 constexpr float BUTTON_Y = -790;
 
 /// What each star adds, in order: the level limit that every star raises and what that star
-/// itself brings to the battle.
+/// itself brings to the battle. A bonus is what the star adds to the one before it; where that
+/// differs from the bonus of all the stars together, the row says both.
 constexpr std::array<const char*, HeroDetail::STARS> STAR_TEXTS = {
-    "Start with a Lv.2 Pouch; Pouches may pay 30% more. Level limit 40",
-    "ATK +50%. Level limit 60",
+    "Start with a Lv.2 Pouch; Pouches may pay 30% more.\nLevel limit 40",
+    "ATK +50%.\nLevel limit 60",
     "Level limit 80",
-    "HP +50%. Level limit 100",
-    "After a won wave, sometimes 2 free refreshes. Level limit 120",
-    "HP +75%. Level limit 140",
-    "A coin refresh sometimes offers 4 items. Level limit 160",
-    "ATK +75%. Level limit 180",
+    "HP +50%.\nLevel limit 100",
+    "After a won wave, sometimes 2 free refreshes.\nLevel limit 120",
+    "HP +25% more, +75% in all.\nLevel limit 140",
+    "A coin refresh sometimes offers 4 items.\nLevel limit 160",
+    "ATK +25% more, +75% in all.\nLevel limit 180",
 };
 
 void BuildStageRow(Object& row) {
@@ -63,7 +64,7 @@ void BuildStarRow(Object& row, int stars, const char* text) {
   TextStyle desc = theme::Text(36);
   desc.wrap = true;
   desc.align.x = 0;
-  AddText(row, "Text_Desc", {600, 130}, {150, 0}, desc, text);
+  AddText(row, "Text_Desc", {580, 130}, {180, 0}, desc, text);
   row.Add<HeroStarSkill>();
 }
 
@@ -174,8 +175,6 @@ HeroPage& HeroPage::Build(Object& page) {
   detail.hp = AddText(bonus, "Text_Hp", {220, 70}, {-160, 0}, theme::Text(50));
   AddSprite(bonus, "IconAtk", "Stat_Attack", {80, 0}, {70, 70}).SetCatchesPointer(false);
   detail.atk = AddText(bonus, "Text_Atk", {220, 70}, {220, 0}, theme::Text(50));
-  detail.ability = AddText(panel, "Text_Ability", {10, 10}, {0, 0}, theme::Text(34));
-  detail.ability->object().SetActive(false);
 
   detail.tabLevel = BuildTab(panel.AddChild("Tab_Level").SetLocalPosition({-160, 10}), "Levels");
   detail.tabStar = BuildTab(panel.AddChild("Tab_Star").SetLocalPosition({160, 10}), "Stars");

@@ -3,26 +3,20 @@
 #include "engine/ui/layouts.h"
 #include "game/core/ui/theme.h"
 #include "game/menu/popups/popup_chest.h"
+#include "game/menu/shell/menu_layout.h"
 #include "game/widgets/item_widget.h"
 #include "game/widgets/popup_layout.h"
 
 namespace game {
 
 using namespace engine;
+using menu_layout::AddButton;
+using menu_layout::AddIcon;
 
 namespace {
 
 constexpr std::array<const char*, 3> QUALITY_CARDS = {"ItemIcon_Card_Green", "ItemIcon_Card_Blue",
                                                       "ItemIcon_Card_Purple"};
-
-Image& AddSprite(Object& parent, std::string name, const char* sprite, Vec2 size, Vec2 position) {
-  Image& image = parent.AddChild(std::move(name))
-                     .SetSize(size)
-                     .SetLocalPosition(position)
-                     .Add<Image>(&theme::UiSprite(sprite));
-  image.KeepAspect().SetCatchesPointer(false);
-  return image;
-}
 
 Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 position, float textSize,
                std::string_view text = {}) {
@@ -32,14 +26,6 @@ Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 position, float
       .Add<Label>(text, theme::Text(textSize));
 }
 
-Button& AddButton(Object& parent, std::string name, const char* sprite, Vec2 size, Vec2 position) {
-  Object& object = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(position);
-  object.Add<Image>(&theme::UiSprite(sprite));
-  Button& button = object.Add<Button>();
-  button.SetDisabledSprite(&theme::UiSprite("Button_Grey"));
-  return button;
-}
-
 /// An icon with its amount below, in a box of its own that the contents row shows or hides.
 Label& AddContent(Object& row, std::string name, const char* icon, bool button) {
   Object& entry = row.AddChild(std::move(name)).SetSize({180, 230});
@@ -47,8 +33,8 @@ Label& AddContent(Object& row, std::string name, const char* icon, bool button) 
     entry.Add<Image>(Color::Hex(0x000000, 0));
     entry.Add<Button>();
   }
-  AddSprite(entry, "Icon", icon, Vec2(150), {0, 30});
-  if (button) AddSprite(entry, "Info", "Icon_Info", Vec2(56), {58, 88});
+  AddIcon(entry, "Icon", icon, Vec2(150), {0, 30});
+  if (button) AddIcon(entry, "Info", "Icon_Info", Vec2(56), {58, 88});
   return AddText(entry, "Amount", {180, 70}, {0, -80}, 48);
 }
 
@@ -61,9 +47,9 @@ PopupChestDetail& PopupChestDetail::Build(Object& popup) {
 
   Object& glow = root.AddChild("Glow").SetSize(Vec2(560)).SetLocalPosition({0, 330});
   glow.Add<Image>(&theme::UiSprite("Rays"), Color{}.WithAlpha(0.3f)).SetCatchesPointer(false);
-  detail.commonIcon = AddSprite(root, "Icon_Common", "Chest_Common", {310, 270}, {0, 330}).object();
+  detail.commonIcon = AddIcon(root, "Icon_Common", "Chest_Common", {310, 270}, {0, 330}).object();
   detail.exquisiteIcon =
-      AddSprite(root, "Icon_Exquisite", "Chest_Exquisite", {310, 270}, {0, 330}).object();
+      AddIcon(root, "Icon_Exquisite", "Chest_Exquisite", {310, 270}, {0, 330}).object();
 
   Object& well = root.AddChild("Contents").SetSize({820, 300}).SetLocalPosition({0, 20});
   well.Add<Image>(&theme::UiSprite("Well")).SetCatchesPointer(false);
@@ -79,10 +65,10 @@ PopupChestDetail& PopupChestDetail::Build(Object& popup) {
       .SetStyle(hint);
 
   detail.openWithAD = AddButton(root, "Button_AD", "Button_Blue", {380, 150}, {-210, -420});
-  AddSprite(detail.openWithAD->object(), "Icon", "Icon_Ad", Vec2(80), {-100, 6});
+  AddIcon(detail.openWithAD->object(), "Icon", "Icon_Ad", Vec2(80), {-100, 6});
   AddText(detail.openWithAD->object(), "Text", {200, 100}, {40, 6}, 56, "Free");
   detail.openWithGem = AddButton(root, "Button_Gem", "Button_Green", {380, 150}, {210, -420});
-  AddSprite(detail.openWithGem->object(), "Icon", "ItemIcon_Gem", Vec2(84), {-100, 6});
+  AddIcon(detail.openWithGem->object(), "Icon", "ItemIcon_Gem", Vec2(84), {-100, 6});
   detail.price = AddText(detail.openWithGem->object(), "Text", {200, 100}, {40, 6}, 56);
   return detail;
 }
@@ -95,9 +81,9 @@ PopupChestLevel& PopupChestLevel::Build(Object& popup) {
   levels.level = AddText(head, "Text", {380, 90}, {0, 2}, 60);
 
   levels.prevLv = AddButton(root, "Button_Prev", "Button_Blue", Vec2(130), {-330, 370});
-  AddSprite(levels.prevLv->object(), "Icon", "Icon_ArrowLeft", Vec2(72), {0, 6});
+  AddIcon(levels.prevLv->object(), "Icon", "Icon_ArrowLeft", Vec2(72), {0, 6});
   levels.nextLv = AddButton(root, "Button_Next", "Button_Blue", Vec2(130), {330, 370});
-  AddSprite(levels.nextLv->object(), "Icon", "Icon_ArrowRight", Vec2(72), {0, 6});
+  AddIcon(levels.nextLv->object(), "Icon", "Icon_ArrowRight", Vec2(72), {0, 6});
 
   struct Column {
     const char* name;
@@ -111,14 +97,14 @@ PopupChestLevel& PopupChestLevel::Build(Object& popup) {
         Column{"Exquisite", "Chest_Exquisite", "Exquisite", 215, &levels.exquisiteAmounts}}) {
     Object& well = root.AddChild(column.name).SetSize({400, 760}).SetLocalPosition({column.x, -90});
     well.Add<Image>(&theme::UiSprite("Well")).SetCatchesPointer(false);
-    AddSprite(well, "Chest", column.chest, {220, 190}, {0, 260});
+    AddIcon(well, "Chest", column.chest, {220, 190}, {0, 260});
     AddText(well, "Title", {360, 70}, {0, 135}, 48, column.title);
     Object& list = well.AddChild("List").SetSize({360, 440}).SetLocalPosition({0, -140});
     list.Add<ColumnLayout>(LayoutOptions{.spacing = Vec2(14), .align = {0.5f, 1}});
     for (size_t q = 0; q < QUALITY_CARDS.size(); ++q) {
       Object& line = list.AddChild("Row").SetSize({340, 130});
       line.Add<Image>(&theme::UiSprite("Row")).SetCatchesPointer(false);
-      AddSprite(line, "Icon", QUALITY_CARDS[q], Vec2(110), {-100, 0});
+      AddIcon(line, "Icon", QUALITY_CARDS[q], Vec2(110), {-100, 0});
       (*column.amounts)[q] = AddText(line, "Amount", {180, 80}, {60, 2}, 52);
     }
   }
@@ -128,7 +114,7 @@ PopupChestLevel& PopupChestLevel::Build(Object& popup) {
 PopupChestQuality& PopupChestQuality::Build(Object& popup) {
   Object& root = BuildPopupFrame(popup, {920, 1240}, "Possible Blueprints");
   PopupChestQuality& quality = popup.Add<PopupChestQuality>();
-  quality.icon = AddSprite(root, "Icon", QUALITY_CARDS[0], Vec2(170), {-250, 360});
+  quality.icon = AddIcon(root, "Icon", QUALITY_CARDS[0], Vec2(170), {-250, 360});
   TextStyle caption = theme::Text(44);
   caption.align = {0, 0.5f};
   AddText(root, "Caption", {440, 70}, {110, 395}, 44, "Each one may be").SetStyle(caption);

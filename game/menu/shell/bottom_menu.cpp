@@ -51,7 +51,7 @@ void BottomMenu::OnCreated() {
       if (i == SHOP_TAB) {
         if (onShopEntry) onShopEntry("Shop");
       }
-      if (i == HERO_TAB && Player::inst().maxPassedChapter() < HERO_UNLOCK_PASSED) {
+      if (i == HERO_TAB && !Player::inst().heroUnlock()) {
         Global::ShowToast(HERO_LOCKED_TEXT);
         return;
       }

@@ -31,8 +31,6 @@ class BottomMenuItem : public engine::Component {
 class BottomMenu : public engine::Component {
  public:
   static constexpr float switchAnimTime = 0.1f;
-  /// The hero tab opens once this many chapters are passed.
-  static constexpr int HERO_UNLOCK_PASSED = 4;
   static constexpr const char* HERO_LOCKED_TEXT = "Unlock After Complete Chapter 4";
 
   engine::Ref<engine::Object> focus;

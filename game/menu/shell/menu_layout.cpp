@@ -24,6 +24,16 @@ Image& AddSprite(Object& parent, std::string name, std::string_view sprite, Vec2
   return image;
 }
 
+Image& AddIcon(Object& parent, std::string name, std::string_view sprite, Vec2 size,
+               Vec2 position) {
+  Image& image = parent.AddChild(std::move(name))
+                     .SetSize(size)
+                     .SetLocalPosition(position)
+                     .Add<Image>(&theme::UiSprite(sprite));
+  image.KeepAspect().SetCatchesPointer(false);
+  return image;
+}
+
 Button& AddButton(Object& parent, std::string name, std::string_view sprite, Vec2 size,
                   Vec2 position) {
   Object& object = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(position);

@@ -19,6 +19,10 @@ engine::Label& AddText(engine::Object& parent, std::string name, engine::Vec2 si
 /// An interface sprite at its own size, or at `size` when one is given.
 engine::Image& AddSprite(engine::Object& parent, std::string name, std::string_view sprite,
                          engine::Vec2 position, engine::Vec2 size = {0, 0});
+/// An interface sprite fitted into a box of `size` without stretching, that lets pointers through:
+/// an icon on a card or button.
+engine::Image& AddIcon(engine::Object& parent, std::string name, std::string_view sprite,
+                       engine::Vec2 size, engine::Vec2 position);
 /// A nine-slice button; its grey sprite is what it shows while greyed out.
 engine::Button& AddButton(engine::Object& parent, std::string name, std::string_view sprite,
                           engine::Vec2 size, engine::Vec2 position);

@@ -13,13 +13,6 @@ namespace game {
 /// events; gains can also be shown flying in from where they were won.
 class ResBar : public engine::Component {
  public:
-  /// At most this many copies fly for one gain, one started per frame.
-  static constexpr int MAX_FLYING = 10;
-  /// How far around the start the copies scatter.
-  static constexpr float SCATTER = 200;
-  /// Canvas units a second on the way to the bar.
-  static constexpr float FLY_SPEED = 2400;
-
   engine::Ref<engine::Button> buyEnergy;
   engine::Ref<engine::Button> buyGold;
   engine::Ref<engine::Button> buyGem;
@@ -34,7 +27,7 @@ class ResBar : public engine::Component {
   void UpdateGold();
   void UpdateGem();
 
-  /// Flies copies of `target` from a world position to it.
+  /// Flies copies of `target` from a world position to it, at most ten, one started per frame.
   engine::Task PlayGet(int amount, engine::Vec2 position, engine::Ref<engine::Image> target);
   void PlayGetEnergy(int amount, engine::Vec2 position) { PlayGet(amount, position, icon_energy); }
   void PlayGetGold(int amount, engine::Vec2 position) { PlayGet(amount, position, icon_gold); }

@@ -13,6 +13,8 @@ using namespace engine;
 
 namespace {
 
+MainScene* Scene() { return MainScene::Find(); }
+
 template <class T>
 T* Popup(int index) {
   MainScene* scene = Scene();
@@ -20,8 +22,6 @@ T* Popup(int index) {
 }
 
 }  // namespace
-
-MainScene* Scene() { return MainScene::Find(); }
 
 void ShowRewards(std::vector<RewardItem>& rewards) {
   if (MainScene* scene = Scene()) scene->ShowRewards(rewards);
@@ -60,9 +60,6 @@ void Play(Sound sound) {
       break;
     case Sound::BuyChest:
       clip = scene->buyChest;
-      break;
-    case Sound::Reward:
-      clip = scene->reward;
       break;
   }
   Global::PlaySFX(clip, 1);

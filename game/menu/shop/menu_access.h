@@ -10,17 +10,15 @@
 namespace game {
 
 class ChestOpenLayer;
-class MainScene;
 
 /// How the shop's cards and popups reach the menu scene that holds them: its controller sits on
 /// the object named "Canvas". Outside the menu, as in a scene built for one card, each of these
 /// finds nothing and does nothing.
 namespace menu {
 
-enum class Sound { BuyGold, BuyGem, BuyBlueprint, BuyChest, Reward };
+enum class Sound { BuyGold, BuyGem, BuyBlueprint, BuyChest };
 enum class Resource { Energy, Gold, Gem };
 
-MainScene* Scene();
 /// Shows the rewards on the menu's reward layer; the list is sorted in place.
 void ShowRewards(std::vector<RewardItem>& rewards);
 ChestOpenLayer* ChestOpening();

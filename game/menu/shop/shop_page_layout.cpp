@@ -9,6 +9,7 @@
 #include "game/core/ui/count_down_text.h"
 #include "game/core/ui/extends_engine_api.h"
 #include "game/core/ui/theme.h"
+#include "game/menu/shell/menu_layout.h"
 #include "game/menu/shop/shop_cards.h"
 #include "game/menu/shop/shop_chest.h"
 #include "game/menu/shop/shop_daily_deal.h"
@@ -20,6 +21,8 @@
 namespace game {
 
 using namespace engine;
+using menu_layout::AddButton;
+using menu_layout::AddIcon;
 
 namespace {
 
@@ -38,25 +41,6 @@ Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 position, float
       .SetSize(size)
       .SetLocalPosition(position)
       .Add<Label>(text, style);
-}
-
-Image& AddSprite(Object& parent, std::string name, const char* sprite, Vec2 size, Vec2 position) {
-  Image& image = parent.AddChild(std::move(name))
-                     .SetSize(size)
-                     .SetLocalPosition(position)
-                     .Add<Image>(&theme::UiSprite(sprite));
-  image.KeepAspect().SetCatchesPointer(false);
-  return image;
-}
-
-Button& AddButton(Object& parent, std::string name, const char* sprite, Vec2 size, Vec2 position) {
-  Object& object = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(position);
-  object.Add<Image>(&theme::UiSprite(sprite));
-  Button& button = object.Add<Button>();
-  const std::string_view look(sprite);
-  button.SetDisabledSprite(
-      &theme::UiSprite(look.starts_with("Small") ? "SmallButton_Grey" : "Button_Grey"));
-  return button;
 }
 
 /// A heading across the page.
@@ -89,8 +73,8 @@ CardParts AddCard(Object& grid, std::string name, const char* face, const char* 
   Object& card = grid.AddChild(std::move(name)).SetSize(CELL);
   card.Add<Image>(&theme::UiSprite(face));
   card.Add<Button>();
-  AddSprite(card, "Glow", "Glow", Vec2(300), {0, 90}).SetColor(Color{}.WithAlpha(0.35f));
-  AddSprite(card, "ItemIcon", picture, {230, 188}, {0, 90});
+  AddIcon(card, "Glow", "Glow", Vec2(300), {0, 90}).SetColor(Color{}.WithAlpha(0.35f));
+  AddIcon(card, "ItemIcon", picture, {230, 188}, {0, 90});
   Label& amount = AddText(card, "Amount", {290, 80}, {0, -40}, 56);
   Object& price = card.AddChild("Price").SetSize(PRICE_BUTTON).SetLocalPosition({0, -140});
   price.Add<Image>(&theme::UiSprite("SmallButton_Green")).SetCatchesPointer(false);
@@ -99,7 +83,7 @@ CardParts AddCard(Object& grid, std::string name, const char* face, const char* 
 
 /// A price tag in a card's price button: a currency icon and the number.
 Label& AddPrice(Object& price, const char* currency) {
-  if (currency) AddSprite(price, "Icon", currency, Vec2(64), {-80, 4});
+  if (currency) AddIcon(price, "Icon", currency, Vec2(64), {-80, 4});
   return AddText(price, "Text", {currency ? 160.0f : 240.0f, 76}, {currency ? 30.0f : 0.0f, 4}, 48);
 }
 
@@ -116,7 +100,7 @@ void BuildFreeCard(ShopFreeCard& free, Object& card, Label& amount, const char* 
   AddText(faceFree, "Text", {240, 76}, {0, 4}, 50, word);
   Object& faceAd = price.AddChild("AD").Stretch();
   faceAd.Add<Image>(&theme::UiSprite("SmallButton_Blue")).SetCatchesPointer(false);
-  AddSprite(faceAd, "Icon", "Icon_Ad", Vec2(64), {-80, 4});
+  AddIcon(faceAd, "Icon", "Icon_Ad", Vec2(64), {-80, 4});
   AddText(faceAd, "Text", {160, 76}, {30, 4}, 50, word);
   Object& faceSold = price.AddChild("SoldOut").Stretch();
   faceSold.Add<Image>(&theme::UiSprite("SmallButton_Grey")).SetCatchesPointer(false);
@@ -132,7 +116,7 @@ void BuildDailyDeal(Object& content) {
   ShopDailyDeal& deals = deal.Add<ShopDailyDeal>();
   deals.refreshAudio = &Assets::GetAudio("Assets/Res/Audio/shop_refresh.wav");
 
-  AddSprite(header, "Clock", "Icon_Clock", Vec2(64), {150, 4});
+  AddIcon(header, "Clock", "Icon_Clock", Vec2(64), {150, 4});
   Label& clock = AddText(header, "Countdown", {200, 70}, {270, 4}, 44, "", {0, 0.5f});
   CountDownText& countdown = clock.object().Add<CountDownText>();
   countdown.textObj = clock;
@@ -155,8 +139,8 @@ void BuildDailyDeal(Object& content) {
     offer.discount = AddText(tag, "Text", {100, 56}, {-10, 2}, 36);
     Object& price = card.AddChild("Price").SetSize(PRICE_BUTTON).SetLocalPosition({0, -150});
     price.Add<Image>(&theme::UiSprite("SmallButton_Green")).SetCatchesPointer(false);
-    offer.gem = AddSprite(price, "Gem", "ItemIcon_Gem", Vec2(64), {-80, 4});
-    offer.gold = AddSprite(price, "Gold", "ItemIcon_Gold", Vec2(64), {-80, 4});
+    offer.gem = AddIcon(price, "Gem", "ItemIcon_Gem", Vec2(64), {-80, 4});
+    offer.gold = AddIcon(price, "Gold", "ItemIcon_Gold", Vec2(64), {-80, 4});
     offer.price = AddText(price, "Text", {160, 76}, {30, 4}, 48);
     AddText(card, "Text_SoldOut", {280, 80}, {0, -150}, 48, "SOLD OUT").object().SetActive(false);
     deals.blueprints.emplace_back(offer);
@@ -165,7 +149,7 @@ void BuildDailyDeal(Object& content) {
   Button& refresh =
       AddButton(deal, "Button_Refresh", "Button_Blue", {520, 96}, {0, -deal.size().y / 2 + 48});
   refresh.object().Add<RVButtonReport>(SDK::KelmRVPos::RV_ShopRefresh);
-  AddSprite(refresh.object(), "Icon", "Icon_Ad", Vec2(64), {-190, 4});
+  AddIcon(refresh.object(), "Icon", "Icon_Ad", Vec2(64), {-190, 4});
   deals.refreshAmount = AddText(refresh.object(), "Text", {380, 76}, {30, 4}, 48);
   ExtendsEngineAPI::SetClickListener(refresh, [&deals] { deals.Refresh(); });
 }
@@ -177,8 +161,8 @@ ShopChestCard& BuildChestCard(Object& row, std::string name, const char* face, c
   card.Add<Button>();
   ShopChestCard& chest = card.Add<ShopChestCard>();
   AddText(card, "Title", {440, 80}, {0, 270}, 54, title);
-  AddSprite(card, "Glow", "Glow", Vec2(360), {0, 110}).SetColor(Color{}.WithAlpha(0.35f));
-  AddSprite(card, "Icon", picture, {280, 244}, {0, 110});
+  AddIcon(card, "Glow", "Glow", Vec2(360), {0, 110}).SetColor(Color{}.WithAlpha(0.35f));
+  AddIcon(card, "Icon", picture, {280, 244}, {0, 110});
   TextStyle desc = theme::Text(38);
   desc.wrap = true;
   chest.desc = AddText(card, "Desc", {440, 110}, {0, -70}, 38);
@@ -186,11 +170,11 @@ ShopChestCard& BuildChestCard(Object& row, std::string name, const char* face, c
 
   Button& ad = AddButton(card, "Button_AD", "SmallButton_Blue", {200, 100}, {-112, -220});
   ad.object().Add<RVButtonReport>(placement);
-  AddSprite(ad.object(), "Icon", "Icon_Ad", Vec2(60), {-48, 4});
+  AddIcon(ad.object(), "Icon", "Icon_Ad", Vec2(60), {-48, 4});
   AddText(ad.object(), "Text", {100, 70}, {30, 4}, 40, "Free");
   chest.openWithAD = ad;
   Button& gem = AddButton(card, "Button_Gem", "SmallButton_Green", {200, 100}, {112, -220});
-  AddSprite(gem.object(), "Icon", "ItemIcon_Gem", Vec2(60), {-52, 4});
+  AddIcon(gem.object(), "Icon", "ItemIcon_Gem", Vec2(60), {-52, 4});
   chest.price = AddText(gem.object(), "Text", {110, 70}, {28, 4}, 44);
   chest.openWithGem = gem;
   return chest;
@@ -211,7 +195,7 @@ void BuildChests(Object& content) {
   chests.levelProgress->SetCatchesPointer(false);
   chests.levelExp = AddText(track, "Text", {240, 48}, {0, 2}, 34);
   Button& info = AddButton(header, "Button_Info", "SmallButton_Blue", {90, 80}, {425, 4});
-  AddSprite(info.object(), "Icon", "Icon_Info", Vec2(60), {0, 4});
+  AddIcon(info.object(), "Icon", "Icon_Info", Vec2(60), {0, 4});
   chests.levelInfo = info;
 
   Object& row = area.AddChild("Cards").Stretch();
@@ -226,8 +210,8 @@ void BuildSuperChest(Object& content) {
   Object& card = content.AddChild("SuperChest").SetSize({WIDTH, 560});
   card.Add<Image>(&theme::UiSprite("Card_Gold"));
   ShopSuperChest& chest = card.Add<ShopSuperChest>();
-  AddSprite(card, "Glow", "Rays", Vec2(520), {-260, 20}).SetColor(Color{}.WithAlpha(0.3f));
-  AddSprite(card, "Icon", "Chest_Super", {400, 336}, {-260, 20});
+  AddIcon(card, "Glow", "Rays", Vec2(520), {-260, 20}).SetColor(Color{}.WithAlpha(0.3f));
+  AddIcon(card, "Icon", "Chest_Super", {400, 336}, {-260, 20});
   AddText(card, "Title", {460, 90}, {230, 190}, 62, "Super Chest");
   TextStyle desc = theme::Text(40);
   desc.wrap = true;
@@ -244,7 +228,7 @@ void BuildSuperChest(Object& content) {
        {Open{"Open1", "Button_Green", "x1", -70}, Open{"Open10", "Button_Gold", "x10", -200}}) {
     Button& button = AddButton(card, open.name, open.sprite, {420, 116}, {230, open.y});
     AddText(button.object(), "Count", {110, 80}, {-140, 6}, 52, open.count);
-    AddSprite(button.object(), "Icon", "ItemIcon_Gem", Vec2(70), {-40, 6});
+    AddIcon(button.object(), "Icon", "ItemIcon_Gem", Vec2(70), {-40, 6});
     Label& price = AddText(button.object(), "Text", {180, 80}, {80, 6}, 52);
     (open.y > -100 ? chest.open1Button : chest.open10Button) = button;
     (open.y > -100 ? chest.open1Price : chest.open10Price) = price;

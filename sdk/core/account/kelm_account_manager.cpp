@@ -15,6 +15,7 @@
 #include "sdk/core/kelm_app_signature_util.h"
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/core/native/kelm_native_callback.h"
 #include "sdk/core/native/kelm_native_interface.h"
@@ -55,16 +56,6 @@ LoginInfo FailedLogin(KelmLoginType type, std::string message) {
 }
 
 std::shared_ptr<UserInfo> CopyOf(const UserInfo& user) { return std::make_shared<UserInfo>(user); }
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return std::string(text);
-}
 
 }  // namespace
 
@@ -522,18 +513,12 @@ std::vector<KelmLoginType> KelmAccountManager::AvailableLoginChannelList() {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find(',', start), text.size());
-    const std::string piece = Trim(std::string_view(text).substr(start, end - start));
-    size_t used = 0;
-    int value = 0;
-    try {
-      value = std::stoi(piece, &used);
-    } catch (const std::logic_error&) {
-      used = 0;
-    }
-    if (piece.empty() || used != piece.size()) {
+    const std::optional<int> value =
+        KelmText::WholeNumber(KelmText::Trim(std::string_view(text).substr(start, end - start)));
+    if (!value) {
       throw std::invalid_argument("a login channel of the remote configuration is no number");
     }
-    channels.push_back(static_cast<KelmLoginType>(value));
+    channels.push_back(static_cast<KelmLoginType>(*value));
     start = end + 1;
   }
   return channels;

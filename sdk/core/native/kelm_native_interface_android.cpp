@@ -20,6 +20,7 @@
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_static_params.h"
+#include "sdk/core/kelm_text.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/core/native/kelm_native_callback.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
@@ -44,44 +45,6 @@ constexpr int AD_INTERSTITIAL = 1;
 constexpr int AD_REWARD = 2;
 
 engine::RunStatic<std::unique_ptr<KelmNativeInterfaceAndroid>> instance;
-
-const char* LoginTypeName(KelmLoginType type) {
-  switch (type) {
-    case KelmLoginType::LOGIN_BY_GUESTER:
-      return "LOGIN_BY_GUESTER";
-    case KelmLoginType::LOGIN_BY_EMAIL:
-      return "LOGIN_BY_EMAIL";
-    case KelmLoginType::LOGIN_BY_GOOGLE:
-      return "LOGIN_BY_GOOGLE";
-    case KelmLoginType::LOGIN_BY_FACEBOOK:
-      return "LOGIN_BY_FACEBOOK";
-    case KelmLoginType::LOGIN_BY_Apple:
-      return "LOGIN_BY_Apple";
-    case KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES:
-      return "LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES";
-    case KelmLoginType::LOGIN_BY_GAMECENTER:
-      return "LOGIN_BY_GAMECENTER";
-    case KelmLoginType::LOGIN_BY_AUTO:
-      return "LOGIN_BY_AUTO";
-    case KelmLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO:
-      return "LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO";
-    case KelmLoginType::LOGIN_BY_GAMECENTER_AUTO:
-      return "LOGIN_BY_GAMECENTER_AUTO";
-  }
-  return "";
-}
-
-/// The whole text as a decimal integer, blanks around it allowed.
-std::optional<int> DecimalNumber(std::string_view text) {
-  size_t used = 0;
-  try {
-    const int number = std::stoi(std::string(text), &used);
-    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used]))) ++used;
-    if (used == text.size()) return number;
-  } catch (const std::logic_error&) {
-  }
-  return std::nullopt;
-}
 
 /// The account-menu lines name the handler only: the reply's text stays out of the log.
 void LogMenuReply(std::string_view handler, const std::string& data) {
@@ -149,7 +112,8 @@ void KelmNativeInterfaceAndroid::Login(KelmLoginType type,
                                        std::function<void(const LoginInfo&)> callback) {
   KelmNativeCallback::mLoginCallback() = callback;
   Expect(LOGIN, [this, callback](const std::string& data) { OnLoginCallback(callback, data); });
-  unityCallAndroid(LOGIN, Json{{"loginType", LoginTypeName(type)}, {"serverClientId", ""}}.dump());
+  unityCallAndroid(
+      LOGIN, Json{{"loginType", std::string(LoginTypeName(type))}, {"serverClientId", ""}}.dump());
 }
 
 void KelmNativeInterfaceAndroid::OnLoginCallback(
@@ -371,7 +335,7 @@ void KelmNativeInterfaceAndroid::OnAccountMenuDelAcc(const std::string& data) {
 void KelmNativeInterfaceAndroid::OnAccountMenuSwitchAcc(const std::string& data) {
   LogMenuReply("OnAccountMenuSwitchAcc", data);
   // Read first: a reply that names no login type must not log the player out.
-  const std::optional<int> type = DecimalNumber(data);
+  const std::optional<int> type = KelmText::WholeNumber(KelmText::Trim(data));
   if (!type) throw KelmFormatException("the account to switch to is no login type");
   KelmAccountManager& accounts = KelmAccountManager::Instance();
   accounts.Logout();

@@ -45,5 +45,20 @@ TEST_F(AssetsTest, AnUnloadedPictureComesBackWhenItIsDrawn) {
   EXPECT_EQ(draw(), before);
 }
 
+TEST_F(AssetsTest, TheFirstFrameWaitsOnlyForWhatItShowsAndLaterOnesUploadAnAtlasAhead) {
+  Renderer renderer({54, 108});
+  const Texture& page = *Assets::GetAtlas("Assets/Res/Test.spriteatlasv2").Find("Flag")->texture;
+  harness.engine().Draw(renderer);
+  EXPECT_FALSE(renderer.textures().Holds(page));
+  harness.engine().Draw(renderer);
+  EXPECT_TRUE(renderer.textures().Holds(page));
+  // Once up, an atlas stays, though nothing shows it.
+  Assets::UnloadUnused();
+  harness.Step();
+  harness.engine().Draw(renderer);
+  harness.engine().Draw(renderer);
+  EXPECT_TRUE(renderer.textures().Holds(page));
+}
+
 }  // namespace
 }  // namespace engine

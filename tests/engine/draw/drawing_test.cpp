@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -94,6 +95,41 @@ TEST_F(DrawingTest, TheWorldIsSortedByDepthAndLiesBehindTheCanvas) {
   Camera::HideLayer(6);
   arena.SetLayer(6);
   ExpectColors({{overlap, BLACK}});
+}
+
+TEST_F(DrawingTest, APictureFlippedInTheWorldIsDrawnMirrored) {
+  // A picture fills its whole texture, so nothing lies beyond its edges to read by mistake.
+  Object& flipped = world.AddChild("Flipped");
+  flipped.Add<SpriteRenderer>(&Assets::GetPicture("Assets/Res/Picture/Quarters.png"));
+  const Vec2 centre = Camera::WORLD_TO_SCREEN * Vec2(0);
+  const Vec2 left{-50, 0};
+  const Vec2 up{0, 50};
+  const std::initializer_list<std::pair<Vec2, std::array<Color, 4>>> cases = {
+      // The colours seen top left, top right, bottom left and bottom right.
+      {{1, 1}, {RED, GREEN, BLUE, WHITE}},        {{-1, 1}, {GREEN, RED, WHITE, BLUE}},
+      {{1, -1}, {BLUE, WHITE, RED, GREEN}},       {{-1, -1}, {WHITE, BLUE, GREEN, RED}},
+      {{-0.8f, 1.5f}, {GREEN, RED, WHITE, BLUE}},
+  };
+  for (const auto& [scale, seen] : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale.x << ", " << scale.y);
+    flipped.SetScale(scale);
+    ExpectColors({{centre + left + up, seen[0]},
+                  {centre - left + up, seen[1]},
+                  {centre + left - up, seen[2]},
+                  {centre - left - up, seen[3]}});
+
+    // SDL's software renderer draws a quad as a rectangle only when its corners go from the top
+    // left, clockwise; as two triangles it reads past the edge of a picture's texture.
+    Renderer renderer({540, 1080});
+    harness.engine().Draw(renderer);
+    const auto quad = renderer.drawList().vertices().last(4);
+    EXPECT_LT(quad[0].position.x, quad[1].position.x);
+    EXPECT_EQ(quad[0].position.y, quad[1].position.y);
+    EXPECT_LT(quad[1].position.y, quad[2].position.y);
+    EXPECT_EQ(quad[1].position.x, quad[2].position.x);
+    EXPECT_EQ(quad[2].position.y, quad[3].position.y);
+    EXPECT_EQ(quad[3].position.x, quad[0].position.x);
+  }
 }
 
 TEST_F(DrawingTest, TextIsCentredInsideItsOutline) {

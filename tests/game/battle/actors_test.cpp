@@ -219,6 +219,49 @@ TEST(Bullets, ABulletIsTestedOnlyOncePastAnEnemysCentreAndHitsWhileItHasHitsLeft
   EXPECT_EQ(bullet.cross, 0);
 }
 
+TEST(Bullets, OnesPastTheFieldOrOutOfHitsLeaveTheListAndTheirSlotsAreTakenAgain) {
+  Battle battle;
+  battle.world->enemySpawner().interval = 100;  // the wave's own enemies stay away
+  battle.Start({{1, 101, 1}});
+  game::World& world = *battle.world;
+  game::Equip& sword = *world.hero().equips.at(1);
+  struct Case {
+    game::Vec2 at;
+    int cross;
+  };
+  // Only the last stays: the field ends above y 18 and beyond x 6 on either side.
+  const Case cases[] = {
+      {{0, 18.5f}, 1}, {{6.5f, 0}, 1}, {{-6.5f, 0}, 1}, {{0, 0}, 0}, {{5.9f, 17.9f}, 1},
+  };
+  const int count = static_cast<int>(std::size(cases));
+  battle.Place(1, {0, 10});
+  sword.bulletCount = count;
+  world.hero().AppendAtk(sword);
+  for (int i = 0; i < count; ++i) world.ShootBullet(1);
+  ASSERT_EQ(world.bullets().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    game::Bullet& bullet = *world.bullets()[i];
+    bullet.Place(cases[i].at, 0);
+    bullet.cross = cases[i].cross;
+    bullet.hitted.push_back(5);
+  }
+  world.StepBullets(0.01f);
+  ASSERT_EQ(world.bullets().size(), 1u);
+  const game::Bullet& kept = *world.bullets().front();
+  EXPECT_NEAR(kept.position().y, 17.9f + 0.01f * kept.speed, 1e-4) << "the one left moved";
+
+  // The next volleys take the four freed slots before the pool grows.
+  const size_t pool = world.bulletSpawner().bullets().size();
+  world.hero().AppendAtk(sword);
+  for (int i = 0; i < count - 1; ++i) world.ShootBullet(1);
+  EXPECT_EQ(world.bulletSpawner().bullets().size(), pool);
+  for (const game::Bullet* bullet : world.bullets()) {
+    if (bullet != &kept) {
+      EXPECT_TRUE(bullet->hitted.empty()) << "a reused bullet forgets its hits";
+    }
+  }
+}
+
 TEST(Buffs, EffectsRefreshInsteadOfStackingAndUndoTheirChangesWhenTheyEnd) {
   Battle battle;
   battle.Start({});

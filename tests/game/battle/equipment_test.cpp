@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,62 @@ TEST(EquipShots, AVolleyFansAroundTheAimAndOneWithNoTargetLeftDropsTheQueue) {
   battle.Run(7);
   EXPECT_TRUE(world.hero().waitAtks.empty());
   EXPECT_EQ(world.bullets().size(), 3u);
+}
+
+TEST(EquipShots, TheFirstVolleyWaitsForTheSwingTheRestFollowATenthApartAndAimByTarget) {
+  Battle battle;
+  battle.world->enemySpawner().interval = 100;  // the wave's own enemies stay away
+  battle.Start({{1, 103, 1}, {2, 105, 1}});
+  game::World& world = *battle.world;
+  game::Hero& hero = world.hero();
+  game::Equip& bow = *hero.equips.at(1);    // aims at the front enemy
+  game::Equip& glove = *hero.equips.at(2);  // aims at any enemy
+  const game::Vec2 at = world.heroPos();
+  battle.Place(1, {at.x - 5, at.y + 5});  // the front one, up and left: +45 degrees
+  battle.Place(1, {at.x, at.y + 10});     // straight up: 0 degrees
+
+  // Times in whole binary fractions, so that the sums are exact.
+  bow.bulletCount = 2;
+  hero.AppendAtk(bow);
+  EXPECT_EQ(hero.waitAtks.size(), 2u);
+  world.ShootBullet(0.5f);
+  world.ShootBullet(0.0625f);
+  EXPECT_TRUE(world.bullets().empty()) << "the first volley leaves with the swing, 0.6 s in";
+  world.ShootBullet(0.0625f);
+  ASSERT_EQ(world.bullets().size(), 1u);
+  world.ShootBullet(0.0625f);
+  EXPECT_EQ(world.bullets().size(), 1u) << "the next volley follows 0.1 s later";
+  world.ShootBullet(0.0625f);
+  ASSERT_EQ(world.bullets().size(), 2u);
+  for (const game::Bullet* bullet : world.bullets()) EXPECT_NEAR(bullet->rotation(), 45, 1e-3);
+  EXPECT_EQ(battle.view.Count(game::GameAudioType::atk_arrow), 2);
+
+  // Still within the swing's 0.9 s, a new volley waits only 0.1 s and starts no new swing.
+  const float swingLeft = hero.atk_anim_interval;
+  ASSERT_GT(swingLeft, 0);
+  hero.AppendAtk(bow);
+  EXPECT_FLOAT_EQ(hero.atk_delay, 0.1f);
+  EXPECT_FLOAT_EQ(hero.atk_anim_interval, swingLeft);
+  hero.ClearWaitAtk();
+
+  // A frame longer than the gap between volleys still lets the rest of the queue out, one a step.
+  bow.bulletCount = 3;
+  hero.AppendAtk(bow);
+  for (size_t shot = 3; shot <= 5; ++shot) {
+    world.ShootBullet(0.75f);
+    EXPECT_EQ(world.bullets().size(), shot);
+  }
+  EXPECT_TRUE(hero.waitAtks.empty());
+
+  // A random-target kind reaches both enemies over a run of shots.
+  std::set<int> aims;
+  for (int shot = 0; shot < 40; ++shot) {
+    hero.AppendAtk(glove);
+    world.ShootBullet(1);
+    aims.insert(static_cast<int>(std::lround(world.bullets().back()->rotation())));
+  }
+  EXPECT_EQ(aims, (std::set<int>{0, 45}));
+  EXPECT_EQ(battle.view.Count(game::GameAudioType::atk_small), 40);
 }
 
 TEST(EquipHitHandlers, TheWandSplintersBehindItsHitInAFanOfSixDegrees) {

@@ -76,6 +76,22 @@ TEST(SkillChoice, ASecondLevelUpWhileTheChoiceIsOpenKeepsTheFirstPausesResume) {
   EXPECT_EQ(battle.view.clicks.size(), 1u);
 }
 
+TEST(SkillChoice, ALevelUpWithThePoolUsedUpOpensNoChoiceAndTheFightGoesOn) {
+  Battle battle;
+  battle.view.levelEvery = 1;
+  battle.Start({{1, 101, 1}});
+  game::World& world = *battle.world;
+  // The fixture's skills are all taken once only.
+  for (size_t n = world.allSkill().size(); n > 0; --n) {
+    world.SelectSkill(world.allSkill().front().first);
+  }
+  ASSERT_TRUE(world.allSkill().empty());
+  world.DamageEnemy(battle.Place(1, {0, 5}), 1000, false);
+  EXPECT_EQ(battle.view.kills, 1);
+  EXPECT_TRUE(battle.view.shown.empty());
+  EXPECT_EQ(world.state, game::World::State_Playing);
+}
+
 TEST(SkillApply, EachGeneralSkillChangesTheEquipmentOrTheBattleWideModifiers) {
   struct Case {
     int skill;

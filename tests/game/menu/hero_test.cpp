@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/anim/skeleton.h"
 #include "engine/ui/label.h"
 #include "game/core/profile/player.h"
@@ -112,6 +114,36 @@ TEST_F(HeroPageTest, EightStarsEndTheStarsAndOpenEveryStarRow) {
   for (const Ref<HeroStarSkill>& row : detail().starItems)
     EXPECT_FALSE(row->object().At("StarTitle/IconLock").active());
   EXPECT_EQ(Text("Bonus/Text_Hp"), "+525%");
+}
+
+TEST_F(HeroPageTest, EachStarRowSaysWhatThatStarAddsToTheOneBefore) {
+  Open(0, 0);
+  // The number after "HP +" or "ATK +" in a row, or 0 when the row names none.
+  const auto named = [](const std::string& text, const std::string& what) {
+    const size_t at = text.find(what + " +");
+    return at == std::string::npos ? 0 : std::stoi(text.substr(at + what.size() + 2));
+  };
+  const auto percent = [](float fraction) { return static_cast<int>(std::lround(fraction * 100)); };
+  for (int star = 1; star <= HeroDetail::STARS; ++star) {
+    const std::string text = detail()
+                                 .starItems[static_cast<size_t>(star - 1)]
+                                 ->object()
+                                 .At("Text_Desc")
+                                 .Get<Label>()
+                                 .text();
+    const auto [hp, atk] = Player::inst().GetHeroAdds(1, 0, star);
+    const auto [hpBefore, atkBefore] = Player::inst().GetHeroAdds(1, 0, star - 1);
+    EXPECT_EQ(named(text, "HP"), percent(hp - hpBefore)) << text;
+    EXPECT_EQ(named(text, "ATK"), percent(atk - atkBefore)) << text;
+    // A row whose star brings the bonus of all the stars to something else says that too.
+    if (hpBefore > 0 && hp > hpBefore) {
+      EXPECT_THAT(text, testing::HasSubstr(fmt::format("+{}% in all", percent(hp))));
+    }
+    if (atkBefore > 0 && atk > atkBefore) {
+      EXPECT_THAT(text, testing::HasSubstr(fmt::format("+{}% in all", percent(atk))));
+    }
+    EXPECT_THAT(text, testing::EndsWith(fmt::format("Level limit {}", HeroData::MaxLv(star))));
+  }
 }
 
 TEST_F(HeroPageTest, TheFigureIdlesAndShowsOffNoSoonerThanEveryFiveSeconds) {

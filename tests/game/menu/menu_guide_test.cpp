@@ -3,6 +3,8 @@
 #include "engine/application.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/profile/player.h"
 #include "game/menu/equipment/popup_equip_detail.h"
 #include "game/menu/shell/bottom_menu.h"
@@ -36,6 +38,20 @@ class MenuGuideTest : public MenuTest {
     harness.Run(0.5);
   }
 };
+
+TEST_F(MenuGuideTest, EveryStepSaysOneShortSentence) {
+  EnterMenu();
+  for (const GuideLayer* layer : {&Equip(), &Chest()}) {
+    ASSERT_FALSE(layer->steps.empty());
+    for (const Ref<GuideStep>& step : layer->steps) {
+      const std::string& text = step->object().At("Tip").Get<Label>().text();
+      EXPECT_LE(text.size(), 50u) << text;
+      // One full stop, at the end; a button's own "!" may stand inside.
+      EXPECT_TRUE(text.ends_with('.')) << text;
+      EXPECT_EQ(text.find_first_of(".?;"), text.size() - 1) << text;
+    }
+  }
+}
 
 TEST_F(MenuGuideTest, TheEquipmentTutorialGoesFromTheCardToTheLevelUpAndEndsWhenThePopupCloses) {
   for (const int gold : {100000, 0}) {  // with the gold to level up, and without
@@ -95,6 +111,78 @@ TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheCh
   }
 }
 
+TEST_F(MenuGuideTest, WhenBothTutorialsAreDueTheyRunOneAfterTheOtherByTaps) {
+  // Three chapters passed, and the sword has its fragments but was never levelled.
+  EditProfile([](UserData& user) {
+    user.equips[0].frg = 100;
+    user.gold = 100000;
+    for (int id = 1; id <= 3; ++id)
+      user.chapter.items.push_back({.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+  });
+  RemoveAds();
+  EnterMenu();
+  harness.Run(0.5);
+  // The shop opens for the chest tutorial; the equipment one waits for its page, so that no cover
+  // lies over the other's hole.
+  EXPECT_EQ(scene().menu->currentActive, MainScene::PAGE_SHOP);
+  ASSERT_EQ(Chest().step, 0);
+  EXPECT_FALSE(Equip().running());
+  Tap(dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object());
+  ASSERT_EQ(Chest().step, 1);
+  Tap(scene().GetPopup(MainScene::POPUP_CHEST_DETAIL)->GetRoot().At("Button_Close"));
+  EXPECT_FALSE(Chest().object().active());
+
+  TapAt("BottomMenu/Tab_Equip");
+  harness.Run(0.5);
+  ASSERT_EQ(Equip().step, 0);
+  Tap(Equip().GetStep(1).clip());
+  ASSERT_EQ(Equip().step, 1);
+  Tap(scene().equipDetail->levelUpButton->object());
+  Tap(scene().equipDetail->GetRoot().At("Button_Close"));
+  EXPECT_FALSE(Equip().object().active());
+  EXPECT_EQ(Player::inst().equips()[0].lv, 2);
+}
+
+TEST_F(MenuGuideTest, ADragBegunInTheHoleLeavesTheTargetInPlaceUntilTheTutorialEnds) {
+  // Both pages scroll; a drag that carried the target away would leave nothing to touch.
+  RemoveAds();
+  for (const bool chests : {false, true}) {
+    EditProfile([chests](UserData& user) {
+      user.equips[0].frg = 100;
+      user.gold = 100000;
+      if (chests)
+        for (int id = 1; id <= 3; ++id)
+          user.chapter.items.push_back(
+              {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+    });
+    Application::preferences().SetInt(GuideUpgradeEquip::DONE_KEY, chests ? 1 : 0);
+    EnterMenu();
+    harness.Run(0.5);
+    GuideLayer& layer = chests ? Chest() : Equip();
+    ASSERT_EQ(layer.step, 0) << chests;
+    const Object& hole = layer.GetStep(1).clip();
+    const Vec2 at = hole.worldPosition();
+    harness.Drag(at, at + Vec2(0, 700));
+    harness.Run(1);
+    EXPECT_NEAR(glm::distance(hole.worldPosition(), at), 0, 1) << chests;
+
+    Tap(hole);
+    ASSERT_EQ(layer.step, 1) << chests;
+    Popup& popup = chests ? *scene().GetPopup(MainScene::POPUP_CHEST_DETAIL)
+                          : static_cast<Popup&>(*scene().equipDetail);
+    if (!chests) Tap(scene().equipDetail->levelUpButton->object());
+    Tap(popup.GetRoot().At("Button_Close"));
+    ASSERT_FALSE(layer.object().active()) << chests;
+    // Once it is over, the page scrolls again.
+    const Object& page = At(chests ? "Pages/ShopPage" : "Pages/EquipPage");
+    const ScrollView& scroll = *page.FindBelow<ScrollView>();
+    const float before = scroll.verticalPosition();
+    harness.Drag({540, 1000}, {540, 1500});
+    harness.Run(1);
+    EXPECT_NE(scroll.verticalPosition(), before) << chests;
+  }
+}
+
 TEST_F(MenuGuideTest, AfterRandomTapsBothTutorialsCanStillBeFinished) {
   // The equipment tutorial on a new player, then the chest tutorial after three chapters.
   RemoveAds();
@@ -112,20 +200,37 @@ TEST_F(MenuGuideTest, AfterRandomTapsBothTutorialsCanStillBeFinished) {
     harness.Run(0.5);
     GuideLayer& layer = chests ? Chest() : Equip();
     ASSERT_EQ(layer.step, 0) << chests;
-    for (int action = 0; action < 60; ++action) {
+    const auto point = [&seed] {
       seed = seed * 1664525u + 1013904223u;
-      harness.Tap({static_cast<float>(seed % 1080), static_cast<float>((seed >> 11) % 2160)});
+      return Vec2(static_cast<float>(seed % 1080), static_cast<float>((seed >> 11) % 2160));
+    };
+    for (int action = 0; action < 60; ++action) {
+      if (action % 3 == 2) {
+        harness.Drag(point(), point());
+      } else {
+        harness.Tap(point());
+      }
       harness.Run(0.1);
     }
     // Whatever is on show, a tap on the control in the hole (or on whatever lies over it) leads
-    // on, and a popup the tutorial waits for can be closed.
+    // on, and a popup the tutorial waits for can be closed by its own button.
     for (int round = 0; round < 8 && layer.object().active(); ++round) {
       const auto step = static_cast<size_t>(layer.step);
-      if (layer.running() && layer.steps[step]->object().active()) {
+      // A popup that the taps opened over the tutorial's own is closed first.
+      if (Popup* over = scene().GetPopup(MainScene::POPUP_CHEST_QUALITY);
+          over && over->object().active()) {
+        Tap(over->GetRoot().At("Button_Close"));
+      } else if (layer.running() && layer.steps[step]->object().active()) {
         auto* button = dynamic_cast<GuideClickButton*>(layer.steps[step].get());
-        Tap(button && button->target ? button->target->object() : layer.steps[step]->clip());
+        Popup& chest = *scene().GetPopup(MainScene::POPUP_CHEST_DETAIL);
+        if (button && button->target && !button->target->interactable() &&
+            chest.object().active()) {
+          Tap(chest.GetRoot().At("Button_Close"));  // today's free chest was taken already
+        } else {
+          Tap(button && button->target ? button->target->object() : layer.steps[step]->clip());
+        }
       } else if (scene().equipDetail->object().active()) {
-        scene().equipDetail->Hide();
+        Tap(scene().equipDetail->GetRoot().At("Button_Close"));
       }
       harness.Run(0.5);
     }

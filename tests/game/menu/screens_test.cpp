@@ -1,4 +1,5 @@
 #include "engine/scene/scenes.h"
+#include "engine/ui/scroll_view.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/main_scene.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -33,6 +34,9 @@ class MenuScreensTest : public MenuTest {
       if (page == MainScene::PAGE_HERO && scene().menu->currentActive == page) {
         TapAt("Pages/HeroPage/HeroDetail/Tab_Star");
         Shoot(profile + "_hero_stars");
+        At("Pages/HeroPage/HeroDetail/StarSkillList").Get<ScrollView>().SetVerticalPosition(0);
+        harness.Step(2);
+        Shoot(profile + "_hero_stars_end");
       }
     }
     TapAt("BottomMenu/Tab_Battle");

@@ -217,7 +217,7 @@ TEST_F(ShellTest, AGainFliesAtMostTenCopiesOnePerFrame) {
   const auto flying = [&] {
     int copies = 0;
     for (int i = 0; i < Scenes::Find("Canvas")->childCount(); ++i)
-      copies += Scenes::Find("Canvas")->child(i).name() == "FlyIcon";
+      copies += Scenes::Find("Canvas")->child(i).name() == "FlyingIcon";
     return copies;
   };
   for (const auto& [amount, copies] : {std::pair{0, 0}, {3, 3}, {250, 10}}) {

@@ -291,5 +291,17 @@ TEST_F(ShopTest, ShowingTheShopReportsItsEntryAndEveryStoreButton) {
             9);
 }
 
+TEST_F(ShopTest, APurchaseAfterTheMenuWasBuiltAgainReachesOnlyTheNewCards) {
+  // The first menu's starter pack and remove-ads offer are gone; their listeners must be too.
+  Reopen();
+  std::vector<RewardItem> rewards;
+  ASSERT_EQ(Player::inst().BuyStarterPack(0, rewards), 0);
+  Player::inst().RemoveAD();
+  harness.Step(2);
+  EXPECT_FALSE(Card("StarterPack/Basic").active());
+  EXPECT_EQ(Text("StarterPack/Best/Card/Button_Buy/Text"), "$4.99");
+  EXPECT_FALSE(Card("Gems/RemoveAD").active());
+}
+
 }  // namespace
 }  // namespace game

@@ -78,6 +78,8 @@ TEST_F(ShopScreensTest, HighestProfile) {
   harness.Run(1);
   ASSERT_TRUE(scene().rewardLayer->object().active());
   Shoot("max_super_chest_skipped");
+  harness.Run(3);
+  Shoot("max_super_chest_settled");
 }
 
 }  // namespace

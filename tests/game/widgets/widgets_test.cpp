@@ -72,6 +72,30 @@ TEST_F(WidgetsTest, TheRewardPopupSortsByTypeAndFillsOneTileEvery80Milliseconds)
   EXPECT_TRUE(layer.object().active());
 }
 
+TEST_F(WidgetsTest, EveryRowOfALongRewardListLiesBetweenTheTitleAndTheHint) {
+  RewardLayer& layer = Rewards();
+  const auto screen = [](const Object& object) {
+    return object.LocalToWorld().Bounds(object.rect());
+  };
+  for (const int count : {3, 17}) {  // as a chest gives, and as ten super chests do
+    std::vector<RewardItem> rewards;
+    for (int i = 0; i < count; ++i)
+      rewards.push_back(Reward(GameItem::GREEN_FRAGMENTS, 101 + i % 16, 5));
+    layer.Show(rewards);
+    harness.Run(2);
+    const Rect title = screen(layer.object().At("Title"));
+    const Rect hint = screen(layer.object().At("Hint"));
+    for (const ItemWidget* tile : Tiles(*layer.container)) {
+      ASSERT_NE(tile, nullptr);
+      const Rect at = screen(tile->object());
+      EXPECT_LE(at.max.y, title.min.y) << count;
+      EXPECT_GE(at.min.y, hint.max.y) << count;
+      EXPECT_GE(at.min.y, 0) << count;
+    }
+    layer.Hide();
+  }
+}
+
 TEST_F(WidgetsTest, ATileTakesItsQualitysBackgroundAndMarksFragments) {
   struct Case {
     RewardItem reward;
@@ -214,7 +238,7 @@ TEST_F(WidgetsTest, ABoughtRemovalOfAdsClosesTheOfferAndHidesItsButton) {
   SkillLayer& skills = *war().skillLayer;
   skills.Show({1001});
   harness.Run(0.5);
-  Object& offer = skills.object().At("RemoveADButton");
+  Object& offer = skills.object().At("RemoveADButton/Offer");
   ASSERT_TRUE(offer.active());
   EXPECT_EQ(offer.At("Button/Price/Text").Get<Label>().text(), "$9.99");
   harness.Tap(offer);

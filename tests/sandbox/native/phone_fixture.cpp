@@ -6,9 +6,9 @@
 
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "platform/phone.h"
+#include "tests/support/phone_overlay.h"
 
 namespace test {
 
@@ -59,17 +59,7 @@ PhoneFixture::PhoneFixture(sandbox::SignInAnswer signIn)
 
 sandbox::SimulatedPhone& PhoneFixture::phone() { return **simulatedPhone; }
 
-Object* PhoneFixture::FindButton(std::string_view caption) {
-  Object* overlay = Scenes::Find("PhoneOverlay");
-  if (!overlay) return nullptr;
-  for (const Ref<Button>& button : overlay->FindAllBelow<Button>()) {
-    const Label* label = button->object().FindBelow<Label>();
-    if (label && label->text() == caption && button->object().activeInHierarchy()) {
-      return &button->object();
-    }
-  }
-  return nullptr;
-}
+Object* PhoneFixture::FindButton(std::string_view caption) { return test::PhoneButton(caption); }
 
 void PhoneFixture::TapButton(std::string_view caption) {
   // Let a sheet that was just shown rise into place first.

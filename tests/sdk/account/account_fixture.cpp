@@ -7,14 +7,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preferences.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/sign_in/games_service.h"
 #include "sdk/core/account/kelm_account_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
 #include "sdk/core/kelm_sdk_settings.h"
 #include "sdk/core/kelm_tools.h"
+#include "tests/support/phone_overlay.h"
 
 namespace test {
 
@@ -90,21 +89,10 @@ std::string AccountFixture::PlayGamesUserOfItsOwn() {
 }
 
 void AccountFixture::TapButton(std::string_view caption) {
-  auto find = [caption]() -> engine::Object* {
-    engine::Object* overlay = engine::Scenes::Find("PhoneOverlay");
-    if (!overlay) return nullptr;
-    for (const engine::Ref<engine::Button>& button : overlay->FindAllBelow<engine::Button>()) {
-      const engine::Label* label = button->object().FindBelow<engine::Label>();
-      if (label && label->text() == caption && button->object().activeInHierarchy()) {
-        return &button->object();
-      }
-    }
-    return nullptr;
-  };
-  const bool shown = RunUntil([&] { return find() != nullptr; });
+  const bool shown = RunUntil([&] { return PhoneButton(caption) != nullptr; });
   ASSERT_TRUE(shown) << "no button \"" << caption << "\"";
   harness.Run(0.3);  // Until its sheet has risen.
-  harness.Tap(*find());
+  harness.Tap(*PhoneButton(caption));
 }
 
 std::optional<std::string> AccountFixture::Saved(std::string_view key) {

@@ -7,6 +7,7 @@
 #include "engine/storage/save_store.h"
 #include "platform/phone.h"
 #include "sdk/core/kelm_save_store_manager.h"
+#include "sdk/core/kelm_text.h"
 #include "tests/sdk/support/fake_system.h"
 #include "tests/support/harness.h"
 
@@ -34,6 +35,21 @@ TEST(KelmTools, NamesNetworksByTheirIds) {
   EXPECT_EQ(KelmTools::SwitchNetworkFirmId(2), "Admob");
   EXPECT_EQ(KelmTools::SwitchNetworkFirmId(66), "TopOnADX");
   EXPECT_EQ(KelmTools::SwitchNetworkFirmId(3), "");
+}
+
+TEST(KelmText, ReadsAWholeNumberAndNothingAroundIt) {
+  struct Case {
+    const char* text;
+    std::optional<int> expected;
+  };
+  for (const Case& c :
+       {Case{"42", 42}, Case{"+7", 7}, Case{"-3", -3}, Case{"", std::nullopt},
+        Case{" 1", std::nullopt}, Case{"1.5", std::nullopt}, Case{"2147483648", std::nullopt},
+        Case{"+", std::nullopt}, Case{"+-1", std::nullopt}, Case{"abc", std::nullopt}}) {
+    EXPECT_EQ(KelmText::WholeNumber(c.text), c.expected) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(KelmText::Trim(" \t a b\r\n"), "a b");
+  EXPECT_EQ(KelmText::Trim(" \t "), "");
 }
 
 class KelmToolsOnPhone : public testing::Test {

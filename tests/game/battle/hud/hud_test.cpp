@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/screen.h"
 #include "game/battle/equipment/equip.h"
 #include "game/battle/hud/floating_text.h"
 #include "game/battle/hud/hero_state.h"
@@ -7,6 +8,8 @@
 #include "game/battle/skill/skill_layer.h"
 #include "game/battle/vfx/vfx.h"
 #include "game/core/resources/res.h"
+#include "game/widgets/popup_setting.h"
+#include "game/widgets/remove_ad.h"
 #include "tests/game/battle/scene/war_fixture.h"
 
 namespace game {
@@ -20,6 +23,11 @@ using testing::Pointwise;
 class HudTest : public WarTest {
  protected:
   HudTest() { Enter(1); }
+
+  static Rect OnScreen(const Object& object) { return object.LocalToWorld().Bounds(object.rect()); }
+  static bool Overlap(const Object& a, const Object& b) {
+    return !OnScreen(a).Intersection(OnScreen(b)).empty();
+  }
 
   static std::vector<float> Xs(const Object& number) {
     std::vector<float> xs;
@@ -206,6 +214,68 @@ TEST_F(HudTest, TenReplacementsAndThreeSelectAllsAreAllABattleGets) {
   EXPECT_EQ(buttons.At("Button_SelectAll/Text_Remain/Text_Amount").Get<Label>().text(), "0/3");
 }
 
+TEST_F(HudTest, EveryNumberOfIconsStaysOnTheScreenAndInSightOfTheSkillChoice) {
+  HeroState& state = *war().heroState;
+  state.Show();
+  SkillLayer& skills = *war().skillLayer;
+  std::vector<std::unique_ptr<Equip>> owned;
+  for (int count : {4, 10, 12, 20}) {
+    std::vector<const Equip*> equips;
+    while (static_cast<int>(owned.size()) < count) {
+      owned.push_back(Equip::Create(101));
+      owned.back()->sid = 101;
+      owned.back()->id = static_cast<int>(owned.size());
+    }
+    for (int i = 0; i < count; ++i) equips.push_back(owned[static_cast<size_t>(i)].get());
+    state.SetEquips(equips);
+    skills.Show({1001, 1002, 1003});
+    harness.Run(0.8);
+    std::vector<const Object*> choice{&skills.object().At("Buttons"),
+                                      &skills.object().At("RemoveADButton")};
+    for (const Ref<SkillItem>& item : skills.items) choice.push_back(&item->object());
+    const Object& root = state.equipRoot->object();
+    for (int i = 0; i < count; ++i) {
+      const Object& icon = root.child(i);
+      EXPECT_EQ(OnScreen(icon).Intersection(Screen::AREA), OnScreen(icon)) << count << " " << i;
+      for (const Object* control : choice)
+        EXPECT_FALSE(Overlap(icon, *control)) << count << " " << i << " " << control->name();
+    }
+  }
+}
+
+TEST_F(HudTest, EveryBattlePopupKeepsItsRibbonAndCloseButtonOnTheScreen) {
+  WarScene& scene = war();
+  Object& canvas = scene.object();
+  Popup* popups[] = {
+      scene.pauseLayer.get(),          scene.speedUpPopup.get(),
+      scene.starterPackPopup.get(),    scene.equipDetailLayer.get(),
+      scene.pauseLayer->setting.get(), &canvas.At("PopupRemoveAD").Get<PopupRemoveAD>()};
+  for (Popup* popup : popups) {
+    popup->Show();
+    harness.Run(0.6);
+    for (const char* part : {"Title", "Button_Close"}) {
+      const Object& shown = popup->GetRoot().At(part);
+      EXPECT_EQ(OnScreen(shown).Intersection(Screen::AREA), OnScreen(shown))
+          << popup->object().name() << " " << part;
+    }
+    popup->Hide();
+    harness.Run(0.6);
+  }
+}
+
+TEST_F(HudTest, ABagGrownToTheWholeGridLeavesItsHealthShelfAndButtonsInSight) {
+  BagPanel& bag = *war().bag;
+  harness.Run(1);
+  const Object* around[] = {bag.health->object().parent(), &bag.storage->object(),
+                            bag.groupButton.get(), bag.enlargeButton.get()};
+  bag.StartEnlarge();
+  harness.Run(1);
+  for (const Object* part : {bag.bg.get(), &bag.bg->At("Handle")}) {
+    EXPECT_EQ(OnScreen(*part).Intersection(Screen::AREA), OnScreen(*part));
+    for (const Object* other : around) EXPECT_FALSE(Overlap(*part, *other)) << other->name();
+  }
+}
+
 TEST_F(HudTest, TheEquipmentDetailShowsEachStatOfItsKindAndLevel) {
   EquipDetailLayer& detail = *war().equipDetailLayer;
   cfg::MergeLevel merge;
@@ -227,6 +297,12 @@ TEST_F(HudTest, TheEquipmentDetailShowsEachStatOfItsKindAndLevel) {
   for (const Ref<Object>& row : {detail.atk, detail.range, detail.hp, detail.heal, detail.armor})
     EXPECT_FALSE(row->active());
   harness.Run(0.5);
+  EXPECT_FALSE(Overlap(detail.equipLevel->object(), *detail.target));
+  // The frame ends just below the last of the three rows.
+  const Rect frame = OnScreen(detail.GetRoot());
+  const Rect last = OnScreen(*detail.coin);
+  EXPECT_EQ(frame.Intersection(last), last);
+  EXPECT_LT(last.min.y - frame.min.y, 100);
   Shot("detail");
 }
 

@@ -74,6 +74,30 @@ TEST_F(BagGuideTest, TheFirstBattleWalksThroughFillRefillMergeAndFight) {
   EXPECT_FALSE(Guide().object().active());
 }
 
+TEST_F(BagGuideTest, EveryStepSaysOneShortSentence) {
+  EnterFirst(1);
+  ASSERT_FALSE(Guide().steps.empty());
+  for (const Ref<GuideStep>& step : Guide().steps) {
+    const std::string& text = step->object().At("Tip").Get<Label>().text();
+    EXPECT_LE(text.size(), 50u) << text;
+    // One full stop, at the end; a button's own "!" may stand inside.
+    EXPECT_TRUE(text.ends_with('.')) << text;
+    EXPECT_EQ(text.find_first_of(".?;"), text.size() - 1) << text;
+  }
+}
+
+TEST_F(BagGuideTest, AFightStartedBeforeTheFirstStepShowsLeavesNoCoverOverIt) {
+  EnterFirst(1);
+  ASSERT_TRUE(harness.RunUntil([] { return BagShown(); }, 0.6));
+  TapButton(*war().bag->startButton);
+  harness.Run(1.5);
+  EXPECT_FALSE(Guide().object().active());
+  // Nothing lies over the fight, so its pause button takes the tap.
+  harness.Tap(At("Canvas/TopBar/Button_Pause"));
+  harness.Run(0.3);
+  EXPECT_TRUE(Showing(war().pauseLayer.get()));
+}
+
 TEST_F(BagGuideTest, ALaterBattleShowsNoTutorial) {
   Enter(1);
   harness.Run(1.0);
@@ -98,7 +122,10 @@ TEST_F(BagGuideTest, NoRandomTapsAndDragsLeaveThePlayerStuck) {
       }
       harness.Run(0.2);
     }
-    // Whatever step is on show, its hole lets the fight be started, which ends the tutorial.
+    // A piece's details that the taps opened close by their own button; then, whatever step is
+    // on show, its hole lets the fight be started, which ends the tutorial.
+    if (Popup* detail = war().equipDetailLayer.get(); detail && detail->object().active())
+      TapButton(detail->GetRoot().At("Button_Close").Get<Button>());
     if (Guide().running()) TapButton(*war().bag->startButton);
     EXPECT_FALSE(Guide().running()) << "round " << round << " step " << Guide().step;
   }

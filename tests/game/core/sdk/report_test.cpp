@@ -1,9 +1,13 @@
 #include "game/core/sdk/report.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
+#include "game/core/profile/cplayer.h"
 #include "game/core/profile/player.h"
 #include "game/core/resources/res.h"
 #include "tests/game/core/sdk/profile_fixture.h"
@@ -48,6 +52,35 @@ TEST_F(ReportTest, TheFirstEventCarriesEveryUserPropertyAndLaterOnesOnlyWhatChan
   calls = analytics.Take();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[1].properties, Json({{"Current_Energy", 25}}));
+}
+
+TEST_F(ReportTest, CurrentLevelIsTheBestWaveOfTheHighestChapterReached) {
+  struct Case {
+    std::vector<ChapterData::Item> chapters;
+    const char* level;
+  };
+  constexpr int FAR = std::numeric_limits<int>::max();
+  const std::vector<Case> cases = {
+      {{{.id = 1, .wave = 10, .passed = true}}, "1_10"},
+      {{{.id = 1, .wave = 10, .passed = true}, {.id = 2, .wave = 15, .passed = true}}, "2_15"},
+      {{{.id = 1, .wave = 10, .passed = true}, {.id = 2, .wave = 6}}, "2_6"},
+      {{{.id = 1, .wave = 10, .passed = true}, {.id = 2, .wave = 0}}, "1_10"},
+      // A save may hold any wave; the value compared must not overflow on the way.
+      {{{.id = 1, .wave = FAR}}, "1_2147483647"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string userId = "level" + std::to_string(i);
+    UserData user = Player::inst().user();
+    user.chapter.items = cases[i].chapters;
+    engine::ReplaceFile(CPlayer::SavePathOf(userId), Crypto::EncryptString(user.ToJson()));
+    Player::Init(userId);
+    analytics.Take();
+
+    Report::HeroShow();
+    const std::vector<RecordingAnalytics::Call> calls = analytics.Take();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].properties["Current_Level"], cases[i].level) << "case " << i;
+  }
 }
 
 TEST_F(ReportTest, WaveStartListsTheItemsInOrderAndSendsNoInstanceId) {

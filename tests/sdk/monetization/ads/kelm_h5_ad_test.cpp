@@ -4,7 +4,9 @@
 
 #include "sandbox/ads/native_layer_ads.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_tools.h"
 #include "sdk/core/native/kelm_native_callback.h"
+#include "sdk/monetization/kelm_reward_ad.h"
 #include "tests/sdk/monetization/ads/ads_phone.h"
 
 namespace Kelm {
@@ -14,6 +16,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+constexpr int INTERSTITIAL_REPLY = 10;
 constexpr int REWARDED_REPLY = 11;
 constexpr int EVENT_REPLY = 12;
 
@@ -65,6 +68,26 @@ TEST_F(WebRewarded, AFailureIsTheOnlyAnswerEvenWhenACloseFollows) {
   EXPECT_THAT(rewards, IsEmpty());
   const std::vector<std::string> names = phone.EventNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "RV_ShowFail_H5"), 1);
+}
+
+TEST_F(WebRewarded, EachStartIsCountedForItsKindAsTheMediationServicesCountTheirs) {
+  struct Start {
+    int reply;
+    const char* count;
+    const char* property;
+    int runShows;
+  };
+  const int shownBefore = KelmRewardAd::Instance().mShowVideoTimes;
+  for (const Start& start :
+       {Start{REWARDED_REPLY, "REWARD_PLAY_COUNT", "total_rv_ad_times", shownBefore + 1},
+        Start{INTERSTITIAL_REPLY, "INTER_PLAY_COUNT", "total_iv_ad_times", shownBefore + 1}}) {
+    const int before = KelmTools::GetPrefsInt(start.count, 0);
+    KelmNativeCallback::Dispatch(start.reply, R"({"code":2,"revenue":0.03})");
+    EXPECT_EQ(KelmTools::GetPrefsInt(start.count, 0), before + 1) << start.count;
+    EXPECT_EQ(phone.LastParams("user_set").value(start.property, -1), before + 1) << start.property;
+    // Only rewarded shows count towards the attribution's rewarded-show event.
+    EXPECT_EQ(KelmRewardAd::Instance().mShowVideoTimes, start.runShows) << start.count;
+  }
 }
 
 TEST_F(WebRewarded, SendsTheLayersOwnEventsWithBlanksAsUnderscores) {

@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "sandbox/sign_in/sign_in_answer.h"
+#include "sdk/core/kelm_sdk_manager.h"
+#include "tests/sdk/demo/demo_fixture.h"
+
+namespace {
+
+using Kelm::KelmLoginDemoView;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+bool Shown(const engine::Ref<engine::Object>& object) {
+  return object && object->activeInHierarchy();
+}
+
+class LoginDemoTest : public test::DemoFixture {
+ protected:
+  explicit LoginDemoTest(sandbox::SignInAnswer signIn = sandbox::SignInAnswer::Accept)
+      : DemoFixture({.signIn = signIn}) {}
+
+  KelmLoginDemoView& view() { return loginView(); }
+
+  /// Opens the login screen, logs in with that button and waits for the game view.
+  std::string LogIn(const char* button) {
+    Press("ButtonEvent_ShowLoginScreen");
+    harness.Step();
+    Press(button);
+    EXPECT_TRUE(RunUntil([&] { return Shown(view().mGameView); })) << "no login";
+    return view()._userId;
+  }
+
+  /// Whether a line of the log so far holds the text; the lines are taken.
+  bool LoggedLine(const std::string& text) {
+    for (const std::string& line : Logged()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(LoginDemoTest, OpensOnEitherScreen) {
+  Press("ButtonEvent_Directlogin");
+  harness.Step();
+  EXPECT_TRUE(Shown(view().mNoLoginScreenView));
+  EXPECT_FALSE(Shown(view().mLoginScreenView));
+  Press("ButtonEvent_Back");
+  harness.Step();
+  EXPECT_FALSE(view().object().activeInHierarchy());
+
+  Press("ButtonEvent_ShowLoginScreen");
+  harness.Step();
+  EXPECT_TRUE(Shown(view().mLoginScreenView));
+  EXPECT_FALSE(Shown(view().mNoLoginScreenView));
+  EXPECT_TRUE(LoggedLine("Available login Type : LOGIN_BY_GUESTER"));
+}
+
+TEST_F(LoginDemoTest, AGuestLoginShowsTheAccountAndItsBindButtonsAndLogsNoToken) {
+  const std::string userId = LogIn("ButtonEvent_GuestLogin");
+  EXPECT_EQ(view().currAccountText->text(),
+            "UserID : " + userId + " , loginType : LOGIN_BY_GUESTER");
+  EXPECT_EQ(SceneToast(), "登陆成功");
+  EXPECT_FALSE(Shown(view().mLoginScreenView));
+  EXPECT_TRUE(Shown(view().bindAccountGP));
+  EXPECT_TRUE(Shown(view().bindAccountPGS));
+  EXPECT_FALSE(Shown(view().forceBind01));
+  EXPECT_FALSE(Shown(view().forceBind02));
+
+  const std::string token = KelmSDKManager::Instance().GetCurrAccountInfo()->token;
+  ASSERT_FALSE(token.empty());
+  EXPECT_EQ(view()._token, token);
+  for (const engine::LogLevel level : {engine::LogLevel::Info, engine::LogLevel::Warning}) {
+    EXPECT_THAT(Logged(level), Not(Contains(HasSubstr(token))));
+  }
+}
+
+TEST_F(LoginDemoTest, GettingTheAccountBeforeAnyLoginDoesNothing) {
+  Logged();
+  view().ButtonEvent_GetCurrentAccount();
+  EXPECT_EQ(view().currAccountText->text(), "No account yet");
+  EXPECT_FALSE(LoggedLine("ButtonEvent_GetCurrentAccount"));
+}
+
+TEST_F(LoginDemoTest, ABindConflictOffersBothUsersAndTheSecondIsBoundWithForce) {
+  // The Play Games player gets a user of its own; then a guest asks to bind it.
+  LogIn("ButtonEvent_PGSLogin");
+  Press("ButtonEvent_Logout");
+  harness.Run(0.5);
+  Press("ButtonEvent_Back");
+  const std::string guest = LogIn("ButtonEvent_GuestLogin");
+  Press("bindAccountPGS");
+  ASSERT_TRUE(RunUntil([&] { return Shown(view().forceBind02); }));
+
+  const std::vector<std::string> ids = view().userIDs;
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_THAT(ids, Contains(guest));
+  EXPECT_EQ(view().bindAccountText->text(), "UserID1 : " + ids[0] + " , UserID2 : " + ids[1]);
+  EXPECT_TRUE(Shown(view().forceBind01));
+  EXPECT_FALSE(Shown(view().bindAccountGP));
+  EXPECT_FALSE(Shown(view().bindAccountPGS));
+
+  Logged();
+  Press("forceBind02");
+  EXPECT_TRUE(RunUntil([&] { return LoggedLine("绑定回调 bindStatus:BIND_CODE_SUCC"); }));
+  EXPECT_EQ(KelmSDKManager::Instance().GetCurrAccountInfo()->userID, ids[1]);
+  EXPECT_EQ(SceneToast(), ids[1] == guest ? "绑定成功" : "切换账号");
+}
+
+TEST_F(LoginDemoTest, ForceBindButtonsWithoutTwoUsersDoNothing) {
+  LogIn("ButtonEvent_GuestLogin");
+  for (const std::vector<std::string>& ids :
+       {std::vector<std::string>{}, std::vector<std::string>{"100077"}}) {
+    SCOPED_TRACE(ids.size());
+    Kelm::BindInfo conflict;
+    conflict.bindStatus = Kelm::KelmBindAccountStatus::BIND_CODE_SELECT;
+    conflict.userIDs = ids;
+    view()._bindAccountCallback(conflict);
+    EXPECT_EQ(view().bindAccountText->text(), "null");
+    ASSERT_TRUE(Shown(view().forceBind01));
+
+    Logged();
+    Press("forceBind01");
+    Press("forceBind02");
+    harness.Run(1);
+    const std::vector<std::string> lines = Logged();
+    EXPECT_THAT(lines, Contains(HasSubstr("ButtonEvent_ForceBindAccount")));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("/pnex/user/bind"))));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("绑定回调"))));
+  }
+}
+
+TEST_F(LoginDemoTest, OpensTheAccountMenuAndDeletesTheAccount) {
+  const std::string userId = LogIn("ButtonEvent_GuestLogin");
+  Press("ButtonEvent_OnOpenAccountMenu");
+  PressOnPhone("Close");
+  EXPECT_TRUE(RunUntil([&] {
+    return LoggedLine("account menu switchAccount:False  deleteaAccount:False userId:" + userId);
+  }));
+
+  Press("ButtonEvent_DeleteAccount");
+  EXPECT_TRUE(RunUntil(
+      [&] { return LoggedLine("Delete account callback status:DELETE_ACCOUNT_SUCCmsg:"); }));
+}
+
+class FailedLoginDemoTest : public LoginDemoTest {
+ protected:
+  FailedLoginDemoTest() : LoginDemoTest(sandbox::SignInAnswer::Cancel) {}
+};
+
+TEST_F(FailedLoginDemoTest, AFailedLoginToastsAndReopensTheLoginScreen) {
+  Press("ButtonEvent_ShowLoginScreen");
+  harness.Step();
+  Press("ButtonEvent_PGSLogin");
+  ASSERT_TRUE(RunUntil([&] { return SceneToast().starts_with("登陆失败:"); }));
+  EXPECT_GT(SceneToast().size(), std::string("登陆失败:").size()) << "with the message";
+  EXPECT_TRUE(Shown(view().mLoginScreenView));
+  EXPECT_FALSE(Shown(view().mGameView));
+  EXPECT_TRUE(view()._userId.empty());
+}
+
+}  // namespace
