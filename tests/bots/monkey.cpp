@@ -45,6 +45,7 @@ Monkey::Monkey(uint32_t seed) : random_(seed) {
   harness_.emplace(test::BuildFolder(), [this] { Boot(); });
   checks_.emplace(*harness_);
   ++counts_.launches;
+  if (demo_) ++counts_.demos;
 }
 
 Monkey::~Monkey() = default;
@@ -68,7 +69,9 @@ void Monkey::Boot() {
         {"store", store},
         {"ads", {{"load", load}, {"show_fails", showFails}, {"load_seconds", loadSeconds}}}}}};
   engine::ReplaceFile(settingsDir_ / "own.json", own.dump());
-  app::Boot(app::Settings::Load(test::BuildFolder(), settingsDir_ / "own.json"));
+  // Now and then the SDK's demonstration screen opens on the same data folder in place of the game.
+  demo_ = counts_.launches > 0 && Chance(0.15);
+  app::Boot(app::Settings::Load(test::BuildFolder(), settingsDir_ / "own.json"), {.demo = demo_});
 }
 
 Injected Monkey::injected() const {
@@ -208,6 +211,7 @@ void Monkey::Relaunch() {
   harness_->Launch();
   checks_->Relaunched();
   ++counts_.launches;
+  if (demo_) ++counts_.demos;
   screenSince_ = frame_;
   Frame([&] { harness_->Step(); });
 }
@@ -258,10 +262,11 @@ void Monkey::Recover() {
 
 std::string Monkey::Summary() const {
   return fmt::format(
-      "{} frames, {} launches: {} taps on {} targets, {} stray taps, {} drags, {} waits, {} day "
+      "{} frames, {} launches ({} of the demonstration): {} taps on {} targets, {} stray taps, {} "
+      "drags, {} waits, {} day "
       "changes, {} failures, {} orders paid and {} granted; scenes {}",
-      frame_, counts_.launches, counts_.taps, counts_.targets.size(), counts_.stray, counts_.drags,
-      counts_.waits, counts_.days, counts_.failures, checks_->ordersPaid(),
+      frame_, counts_.launches, counts_.demos, counts_.taps, counts_.targets.size(), counts_.stray,
+      counts_.drags, counts_.waits, counts_.days, counts_.failures, checks_->ordersPaid(),
       checks_->ordersGranted(), fmt::format("{}", fmt::join(counts_.scenes, ", ")));
 }
 

@@ -69,6 +69,8 @@ class Monkey {
   bool adsFail_ = false;
   bool storeFails_ = false;
   bool serverFails_ = false;
+  /// Whether this launch opened the SDK's demonstration screen.
+  bool demo_ = false;
   /// The frame at which the latest failure was put right; errors it caused may still come.
   int64_t recovered_ = -1;
   int64_t failsUntil_ = -1;
@@ -77,7 +79,8 @@ class Monkey {
   int64_t screenSince_ = 0;
 
   struct Counts {
-    int64_t taps = 0, stray = 0, drags = 0, waits = 0, days = 0, launches = 0, failures = 0;
+    int64_t taps = 0, stray = 0, drags = 0, waits = 0, days = 0, launches = 0, demos = 0,
+            failures = 0;
     std::set<std::string> scenes, targets;
   } counts_;
 };

@@ -49,6 +49,8 @@ const std::vector<ExpectedError>& ExpectedErrors() {
     // Every reply to a bind is logged so; a failed one only comes of a failing server.
     add(nullptr, "OnBindAccount ==> BindAccount ==> CallBind2Server code 0 ");
     add(&Injected::server, "OnBindAccount ==> BindAccount ==> CallBind2Server code ");
+    // A bind through the native layer always names its type, bind type and user id so.
+    add(nullptr, "OnBindAccount ==> BindAccount ==>  type ");
     return all;
   }();
   return expected;
@@ -76,6 +78,14 @@ std::optional<std::string> NegativeIn(const json& value, const std::string& path
     }
   }
   return std::nullopt;
+}
+
+/// The demonstration screen sells products of its own, which the game has no goods for.
+bool GameProduct(const std::string& productId) {
+  for (int product = 0; product < SDK::PRODUCT_COUNT; ++product) {
+    if (SDK::ProductID(static_cast<SDK::EProduct>(product)) == productId) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -190,7 +200,7 @@ void MonkeyChecks::Orders() {
       if (pending.contains(order.id) || delivered_.contains(order.id)) continue;
       // It has left both the store and the SDK, so its goods must have been granted by now.
       // Goods that went to another player, as after a switch of accounts, are not seen here.
-      if (samePlayer) {
+      if (samePlayer && GameProduct(order.productId)) {
         // Advertisements stay removed for good, however many times they were bought.
         const bool removesAds = order.productId == SDK::ProductID(SDK::EProduct::remove_ads);
         // The gems of a pack may be spent in the frame they come, so the profile's reports of
