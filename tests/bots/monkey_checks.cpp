@@ -49,6 +49,9 @@ const std::vector<ExpectedError>& ExpectedErrors() {
     // Every reply to a bind is logged so; a failed one only comes of a failing server.
     add(nullptr, "OnBindAccount ==> BindAccount ==> CallBind2Server code 0 ");
     add(&Injected::server, "OnBindAccount ==> BindAccount ==> CallBind2Server code ");
+    // Or of a bind asked for after a logout or a deletion, when there is no user to bind to.
+    add(nullptr,
+        "OnBindAccount ==> BindAccount ==> CallBind2Server code 404 msg There is no such user");
     // A bind through the native layer always names its type, bind type and user id so.
     add(nullptr, "OnBindAccount ==> BindAccount ==>  type ");
     return all;
