@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
+#include "game/battle/scene/war_scene.h"
 #include "platform/phone.h"
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/store/sandbox_billing.h"
@@ -121,6 +122,9 @@ void Monkey::Run(int64_t frames) {
 }
 
 void Monkey::Act() {
+  // While a fight runs, only its pause and speed buttons are there to tap, and a player who kept
+  // pausing it and going home would never see a level's skills or a battle's end.
+  if (Fighting() && Chance(0.9)) return Wait(1 + Below(90));
   const int roll = Below(1000);
   if (roll < 470) return TapTarget();
   if (roll < 550) return TapAnywhere();
@@ -130,6 +134,14 @@ void Monkey::Act() {
   if (roll < 975) return NextDay();
   if (roll < 980) return Relaunch();
   return Misbehave();
+}
+
+bool Monkey::Fighting() const {
+  if (Scenes::currentName() != game::WarScene::SCENE) return false;
+  const std::vector<ScreenTarget> targets = ScreenTargets::Find();
+  return !targets.empty() && std::ranges::all_of(targets, [](const ScreenTarget& target) {
+    return target.path.starts_with("Canvas/TopBar/");
+  });
 }
 
 void Monkey::TapTarget() {
@@ -172,7 +184,9 @@ void Monkey::Drag() {
     if (target.takesDrags) grips.push_back(&target);
   }
   if (grips.empty()) return TapAnywhere();
-  const Vec2 from = grips[static_cast<size_t>(Below(static_cast<int>(grips.size())))]->point;
+  const ScreenTarget& grip = *grips[static_cast<size_t>(Below(static_cast<int>(grips.size())))];
+  // Anywhere on a large target too, such as a piece lying in the bag's panel.
+  const Vec2 from = Chance(0.5) ? Within(grip.area) : grip.point;
   // Onto another target, such as a cell of the bag, or anywhere.
   const Vec2 to = Chance(0.6)
                       ? targets[static_cast<size_t>(Below(static_cast<int>(targets.size())))].point

@@ -37,6 +37,8 @@ class Monkey {
   /// Settings of the next launch, with its own ways of failing.
   void Boot();
   void Act();
+  /// Whether a battle's fight is on, with nothing but its top bar to tap.
+  bool Fighting() const;
   void TapTarget();
   void TapAnywhere();
   void Drag();
