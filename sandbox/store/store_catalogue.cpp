@@ -23,8 +23,10 @@ platform::ProductMetadata Dollars(const char* title, const char* description, do
 
 const std::array<Listing, 13>& Listings() {
   static const std::array<Listing, 13> listings{{
-      {"com.quillmoor.dailydeal", Dollars("Starter Pack", "Energy, gems and equipment fragments", 2.99)},
-      {"com.quillmoor.chestoffer", Dollars("Best Value", "More energy, gems and equipment fragments", 4.99)},
+      {"com.quillmoor.dailydeal",
+       Dollars("Starter Pack", "Energy, gems and equipment fragments", 2.99)},
+      {"com.quillmoor.chestoffer",
+       Dollars("Best Value", "More energy, gems and equipment fragments", 4.99)},
       {"com.quillmoor.gems1", Dollars("120 Gems", "A handful of gems", 0.99)},
       {"com.quillmoor.gems2", Dollars("800 Gems", "A pouch of gems", 4.99)},
       {"com.quillmoor.gems3", Dollars("1800 Gems", "A bag of gems", 9.99)},

@@ -122,7 +122,9 @@ void BuildToast(Object& canvas) {
   toast.Add<CanvasGroup>().SetBlocksPointer(false);
   toast.Add<Image>(&demo_look::Sprite("Toast")).SetCatchesPointer(false);
   KelmToast& kelmToast = toast.Add<KelmToast>();
+  // A server's message may be long: it breaks into a second line before it shrinks.
   TextStyle style = Text(48);
+  style.wrap = true;
   kelmToast.toastText =
       toast.AddChild("Text").Stretch({.left = 30, .right = 30}).Add<Label>("", style);
 }

@@ -115,6 +115,9 @@ KelmLoginDemoView& KelmLoginDemoView::Build(Object& panel) {
   // No choice to make until a bind meets another user.
   view.forceBind01->SetActive(false);
   view.forceBind02->SetActive(false);
+  // Hidden from the first frame, so that the panel starts when it is first opened: by then the
+  // SDK has read its remote configuration, and the panel's start reaches the debug log.
+  panel.SetActive(false);
   return view;
 }
 

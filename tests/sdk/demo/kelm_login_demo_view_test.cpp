@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/scenes.h"
 #include "sandbox/sign_in/sign_in_answer.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_toast.h"
 #include "tests/sdk/demo/demo_fixture.h"
 
 namespace {
@@ -45,6 +47,8 @@ TEST_F(LoginDemoTest, OpensOnEitherScreen) {
   harness.Step();
   EXPECT_TRUE(Shown(view().mNoLoginScreenView));
   EXPECT_FALSE(Shown(view().mLoginScreenView));
+  // It starts when first opened, once the debug log is on.
+  EXPECT_TRUE(LoggedLine("KelmLoginDemoView Start"));
   Press("ButtonEvent_Back");
   harness.Step();
   EXPECT_FALSE(view().object().activeInHierarchy());
@@ -143,6 +147,35 @@ TEST_F(LoginDemoTest, OpensTheAccountMenuAndDeletesTheAccount) {
       [&] { return LoggedLine("Delete account callback status:DELETE_ACCOUNT_SUCCmsg:"); }));
 }
 
+TEST_F(LoginDemoTest, EveryTextFitsItsBoxOnEachScreen) {
+  // The longest texts that the panel and the toast are given.
+  const std::string toast =
+      "绑定失败 The account could not be bound: the server did not answer in time";
+  view().currAccountText->SetText(
+      "UserID : 1000000001 , loginType : LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES_AUTO");
+  view().bindAccountText->SetText("UserID1 : 1000000001 , UserID2 : 1000000002");
+  demo().mPurchaseBtn->SetText("购买失败");
+  const std::pair<const char*, std::function<void()>> screens[] = {
+      {"the list", [] {}},
+      {"the login screen", [&] { view().OpenWithLoginScreen(true); }},
+      {"the direct logins", [&] { view().OpenWithLoginScreen(false); }},
+      {"the account", [&] { view().EnterGame(); }},
+  };
+  for (const auto& [screen, open] : screens) {
+    SCOPED_TRACE(screen);
+    open();
+    Kelm::KelmToast::ShowToast(toast);
+    harness.Run(0.2);
+    ASSERT_EQ(SceneToast(), toast);
+    for (const engine::Ref<engine::Label>& label :
+         engine::Scenes::Find("Canvas")->FindAllBelow<engine::Label>()) {
+      if (!label->object().activeInHierarchy()) continue;
+      EXPECT_TRUE(label->Layout().fits())
+          << label->object().parent()->name() << ": " << label->text();
+    }
+  }
+}
+
 class FailedLoginDemoTest : public LoginDemoTest {
  protected:
   FailedLoginDemoTest() : LoginDemoTest(sandbox::SignInAnswer::Cancel) {}
@@ -157,6 +190,16 @@ TEST_F(FailedLoginDemoTest, AFailedLoginToastsAndReopensTheLoginScreen) {
   EXPECT_TRUE(Shown(view().mLoginScreenView));
   EXPECT_FALSE(Shown(view().mGameView));
   EXPECT_TRUE(view()._userId.empty());
+}
+
+TEST_F(FailedLoginDemoTest, AFailedBindToastsItsMessageAndKeepsTheBindButtons) {
+  LogIn("ButtonEvent_GuestLogin");
+  Press("bindAccountPGS");
+  ASSERT_TRUE(RunUntil([&] { return SceneToast().starts_with("绑定失败 "); })) << SceneToast();
+  EXPECT_GT(SceneToast().size(), std::string("绑定失败 ").size()) << "with the message";
+  EXPECT_TRUE(Shown(view().bindAccountPGS));
+  EXPECT_FALSE(Shown(view().forceBind01));
+  EXPECT_EQ(view().bindAccountText->text(), "null");
 }
 
 }  // namespace
