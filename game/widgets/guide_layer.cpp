@@ -24,6 +24,8 @@ namespace {
 constexpr Color COVER = Color::Hex(0x0b0718, 0.72f);
 constexpr Vec2 TIP_SIZE{940, 220};
 constexpr float TIP_GAP = 60;
+/// How far the plate behind the sentence reaches past its text.
+constexpr Vec2 PLATE_MARGIN{44, 26};
 constexpr int REPORTED_STEPS[] = {8, 9};
 
 Task PlaceHoleLater(GuideClickEquip& step, Ref<Object> card) {
@@ -48,9 +50,25 @@ void GuideStep::BuildOverlay(Object& step, std::string_view sentence) {
   Object& frame = step.AddChild("Frame");
   frame.Add<Image>(&theme::UiSprite("GuideFrame")).SetCatchesPointer(false);
   frame.SetActive(false);
+  // The sentence stands on a plate of its own, so that it reads clearly over whatever the cover
+  // dims below it.
+  step.AddChild("TipPlate")
+      .SetAnchor({0.5f, 0.5f})
+      .Add<Image>(&theme::UiSprite("Toast"))
+      .SetCatchesPointer(false);
   TextStyle style = theme::Text(56);
   style.wrap = true;
   step.AddChild("Tip").SetAnchor({0.5f, 0.5f}).SetSize(TIP_SIZE).Add<Label>(sentence, style);
+  FitPlate(step);
+}
+
+void GuideStep::FitPlate(Object& step) {
+  Object* tip = step.Find("Tip");
+  Object* plate = step.Find("TipPlate");
+  if (!tip || !plate) return;
+  const Vec2 text = glm::min(tip->Get<Label>().PreferredSize(), tip->size());
+  plate->SetSize(text + 2.0f * PLATE_MARGIN);
+  plate->SetAnchoredPosition(tip->anchoredPosition());
 }
 
 void GuideStep::OnFrame() {
@@ -72,9 +90,30 @@ void GuideStep::HoldScrolling(const Object& target) {
   for (Object* above = target.parent(); above; above = above->parent()) {
     auto* scroll = above->TryGet<ScrollView>();
     if (!scroll || !scroll->enabled()) continue;
+    BringIntoView(*scroll, target);
     scroll->SetEnabled(false);
     held_.emplace_back(*scroll);
   }
+}
+
+void GuideStep::BringIntoView(ScrollView& scroll, const Object& target) const {
+  // A fixed scroll position shows the target only while the cards above it keep their heights; a
+  // target cut off by the view could not be touched in full, and the view is held still next.
+  const Object& view = scroll.object();
+  const Rect shown = view.LocalToWorld().Bounds(view.rect());
+  const Rect wanted = ScreenRect(target);
+  const float margin = FRAME_MARGIN + holePadding.y;
+  float down = 0;
+  if (wanted.max.y + margin > shown.max.y) {
+    down = wanted.max.y + margin - shown.max.y;
+  } else if (wanted.min.y - margin < shown.min.y) {
+    down = wanted.min.y - margin - shown.min.y;
+  }
+  const float range = scroll.content().size().y - view.size().y;
+  if (down == 0 || range <= 0 || shown.size().y <= 0) return;
+  const float perUnit = shown.size().y / view.size().y;
+  scroll.SetVerticalPosition(
+      std::clamp(scroll.verticalPosition() + down / perUnit / range, 0.0f, 1.0f));
 }
 
 void GuideStep::OnStarted() {
@@ -109,8 +148,8 @@ Rect GuideStep::ScreenRect(const Object& target) {
 
 void GuideStep::PlaceHole(const Object& target) {
   placedOn_ = const_cast<Object*>(&target);
-  placedAt_ = ScreenRect(target);
   if (object().activeInHierarchy()) HoldScrolling(target);
+  placedAt_ = ScreenRect(target);
   const Rect world{placedAt_.min - holePadding, placedAt_.max + holePadding};
   const Rect local = object().LocalToWorld().Inverse().Bounds(world);
   Object& hole = clip();
@@ -136,6 +175,7 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   const float half = TIP_SIZE.y / 2;
   if (tipInside && std::max(above, below) < TIP_SIZE.y + TIP_GAP) {
     tip->SetAnchoredPosition(*tipInside);
+    FitPlate(object());
     return;
   }
   float y = 0;
@@ -145,6 +185,7 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
     y = std::max(holeRect.min.y - TIP_GAP - half, holeRect.min.y - below / 2);
   }
   tip->SetAnchoredPosition({0, y - screen.center().y});
+  FitPlate(object());
 }
 
 GuideLayer* GuideStep::layer() const {

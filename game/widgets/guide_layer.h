@@ -77,6 +77,8 @@ class GuideStep : public engine::Component {
 
  private:
   static void BuildOverlay(engine::Object& step, std::string_view sentence);
+  /// Sizes the plate behind the sentence to its text and puts it where the sentence stands.
+  static void FitPlate(engine::Object& step);
   void CoverScreen();
   /// The target's rectangle on the screen, without its own scale.
   static engine::Rect ScreenRect(const engine::Object& target);
@@ -84,6 +86,8 @@ class GuideStep : public engine::Component {
   /// Holds still every scroll view that carries the target, so that a drag begun in the hole can't
   /// carry the target out of sight, where nothing could be touched any more.
   void HoldScrolling(const engine::Object& target);
+  /// Scrolls as little as shows the whole target, with its frame, in the view.
+  void BringIntoView(engine::ScrollView& scroll, const engine::Object& target) const;
 
   engine::Ref<engine::Object> placedOn_;
   engine::Rect placedAt_;

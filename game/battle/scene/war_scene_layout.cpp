@@ -42,9 +42,9 @@ constexpr float HUD_TOP_EDGE = 780;
 /// From the middle of the bag's grid: across the bag screen's top edge, above the handle of a bag
 /// grown to the whole grid.
 constexpr float HEALTH_PILL_Y = 695;
-/// The sentence of a tutorial step over the whole bag screen stands between the starting bag and
-/// the shelf, clear of the top bar.
-constexpr Vec2 GUIDE_TIP{0, -245};
+/// The sentence of a tutorial step over the whole bag screen stands above the starting bag, below
+/// the health pill, out of the way of the finger that slides from the shelf into the bag.
+constexpr Vec2 GUIDE_TIP{0, 680};
 /// The remove-ads offer between the skill choice's two buttons.
 constexpr float REMOVE_AD_SIDE = 200;
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
@@ -197,8 +197,8 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
   refresh.clip().SetSize(
       {start.localPosition().x - ad.localPosition().x + start.size().x, start.size().y});
 
-  GuideDragMerge& merge = GuideStep::Build<GuideDragMerge>(
-      guide.AddStep("DragMerge"), "Drop the Knife on your Knife, and pack the rest.");
+  GuideDragMerge& merge = GuideStep::Build<GuideDragMerge>(guide.AddStep("DragMerge"),
+                                                           "Merge the Knives, then pack the rest.");
   merge.hole = screen;
   merge.bag = bag;
   merge.finger = addFinger(merge.object());

@@ -14,9 +14,12 @@ using namespace engine;
 namespace {
 
 constexpr Vec2 CHEST_FOOT{0, -520};
-constexpr Vec2 PANEL_SIZE{1000, 560};
+/// The richest chest, of the top level, holds gold and a fragment of every equipment kind:
+/// seventeen tiles, five to a row, which the panel holds whole between the bar and the chest.
+constexpr Vec2 PANEL_SIZE{1000, 800};
 constexpr Vec2 PANEL_POSITION{0, 420};
-constexpr float TILE = 200;
+constexpr float TILE = 170;
+constexpr float TILE_GAP = 16;
 
 }  // namespace
 
@@ -37,7 +40,7 @@ ChestOpenLayer& ChestOpenLayer::Build(Object& layer, RewardLayer* rewardLayer) {
   panel.Add<Image>(&theme::UiSprite("Well")).SetCatchesPointer(false);
   Object& row =
       panel.AddChild("Container").Stretch({.left = 30, .top = 30, .right = 30, .bottom = 30});
-  row.Add<GridLayout>(Vec2(TILE), LayoutOptions{.spacing = {20, 20}});
+  row.Add<GridLayout>(Vec2(TILE), LayoutOptions{.spacing = Vec2(TILE_GAP)});
   RewardContainer& container = row.Add<RewardContainer>();
   container.slotSize = Vec2(TILE);
   opening.rewardContainer = container;

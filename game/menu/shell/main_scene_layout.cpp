@@ -162,8 +162,8 @@ void BuildMenuGuides(Object& canvas, Object& shop, MainScene& scene) {
   ShopChest* chests = shop.FindBelow<ShopChest>();
   auto* popup = dynamic_cast<PopupChestDetail*>(scene.GetPopup(MainScene::POPUP_CHEST_DETAIL));
   if (!chests || !chests->commonCard || !popup) return;
-  GuideClickButton& pick = GuideStep::Build<GuideClickButton>(
-      chest.AddStep("ClickChest"), "Chests hold new equipment: tap this one.");
+  GuideClickButton& pick = GuideStep::Build<GuideClickButton>(chest.AddStep("ClickChest"),
+                                                              "Tap this chest for new equipment.");
   pick.step = 8;
   pick.target = chests->commonCard->object().Get<Button>();
   // The whole popup stays in reach, so that a chest that is not free today can be left.

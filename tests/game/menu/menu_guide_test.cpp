@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "game/core/profile/player.h"
+#include "game/menu/chapters/battle_page.h"
 #include "game/menu/equipment/popup_equip_detail.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/main_scene.h"
@@ -235,6 +236,58 @@ TEST_F(MenuGuideTest, AfterRandomTapsBothTutorialsCanStillBeFinished) {
       harness.Run(0.5);
     }
     EXPECT_FALSE(layer.object().active()) << chests << " step " << layer.step;
+  }
+}
+
+TEST_F(MenuGuideTest, AnAreaStepMovesOnOnlyWhenThePointerIsLetGoInsideIt) {
+  EnterMenu();
+  GuideLayer& layer = GuideLayer::Build(scene().object().AddChild("TestGuide"));
+  auto& area = GuideStep::Build<GuideChestStep>(layer.AddStep("Area"), "Tap the picture.");
+  area.target = scene().battlePage()->chapterIcon->object();
+  GuideStep& after = GuideStep::Build<GuideStep>(layer.AddStep("After"), "Done.");
+  layer.steps = {Ref<GuideStep>(area), Ref<GuideStep>(after)};
+  layer.NextStep();
+  harness.Run(0.2);
+  const Vec2 inside = area.target->worldPosition();
+  const Vec2 outside{540, 2100};
+
+  harness.Tap(outside);
+  harness.Run(0.2);
+  EXPECT_EQ(layer.step, 0) << "a release outside the rectangle";
+  harness.Drag(inside, outside);
+  harness.Run(0.2);
+  EXPECT_EQ(layer.step, 0) << "a press inside that is let go outside";
+  harness.Drag(outside, inside);
+  harness.Run(0.2);
+  EXPECT_EQ(layer.step, 1) << "a release inside, wherever the press began";
+  EXPECT_FALSE(area.object().active());
+  EXPECT_TRUE(after.object().active());
+}
+
+TEST_F(MenuGuideTest, TheChestTutorialShowsItsChestWholeWhateverTheStarterPacksLeaveAbove) {
+  // Sold starter packs leave the shop, so the chests stand higher at the same scroll position.
+  for (const int sold : {0, 1, 2}) {
+    EditProfile([sold](UserData& user) {
+      user.chapter.items.clear();
+      for (int id = 1; id <= 3; ++id)
+        user.chapter.items.push_back(
+            {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+      user.shop.starter_basic_sold = sold >= 1 ? 1 : 0;
+      user.shop.starter_best_sold = sold >= 2 ? 1 : 0;
+    });
+    Application::preferences().SetInt(MainScene::GUIDE_CHEST_KEY, 0);
+    EnterMenu();
+    harness.Run(0.5);
+    ASSERT_EQ(Chest().step, 0) << sold;
+    const Object& card = dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object();
+    const Object& view = At("Pages/ShopPage/Scroll");
+    const Rect seen = view.LocalToWorld().Bounds(view.rect());
+    const Rect chest = card.LocalToWorld().Bounds(card.rect());
+    EXPECT_GE(chest.min.y, seen.min.y) << sold;
+    EXPECT_LE(chest.max.y, seen.max.y) << sold;
+    if (sold == 2) Shoot("guide_chest_1_card_packs_sold");
+    Tap(Chest().GetStep(1).clip());
+    EXPECT_EQ(Chest().step, 1) << sold;
   }
 }
 

@@ -74,6 +74,10 @@ TEST_F(ShopScreensTest, HighestProfile) {
   ASSERT_TRUE(scene().chestOpenLayer->playing());
   harness.Run(2);
   Shoot("max_super_chest");
+  // The tenth chest, of the top level, holds the most kinds of fragment.
+  harness.Run(21.4);
+  ASSERT_TRUE(scene().chestOpenLayer->playing());
+  Shoot("max_super_chest_last");
   harness.Tap(scene().chestOpenLayer->clickText->object());
   harness.Run(1);
   ASSERT_TRUE(scene().rewardLayer->object().active());
