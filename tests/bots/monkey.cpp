@@ -187,10 +187,12 @@ void Monkey::Drag() {
   const ScreenTarget& grip = *grips[static_cast<size_t>(Below(static_cast<int>(grips.size())))];
   // Anywhere on a large target too, such as a piece lying in the bag's panel.
   const Vec2 from = Chance(0.5) ? Within(grip.area) : grip.point;
-  // Onto another target, such as a cell of the bag, or anywhere.
-  const Vec2 to = Chance(0.6)
-                      ? targets[static_cast<size_t>(Below(static_cast<int>(targets.size())))].point
-                      : Vec2(Below(1080), Below(2160));
+  // Onto another target or anywhere on it, such as a cell of the bag's panel, or anywhere at all.
+  const ScreenTarget& onto = targets[static_cast<size_t>(Below(static_cast<int>(targets.size())))];
+  const int where = Below(10);
+  const Vec2 to = where < 3   ? onto.point
+                  : where < 7 ? Within(onto.area)
+                              : Within(engine::Screen::AREA);
   ++counts_.drags;
   const int steps = 2 + Below(12);
   Frame([&] { harness_->Press(from); });
