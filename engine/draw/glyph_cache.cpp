@@ -25,9 +25,22 @@ void GlyphCache::BeginFrame() {
 
 const GlyphCache::Glyph& GlyphCache::Get(char32_t code, int pixelSize, float outline) {
   const auto steps = static_cast<uint16_t>(std::lround(outline * OUTLINE_STEPS_PER_PIXEL));
+  bool isNew = false;
+  const Glyph& glyph = Find(code, pixelSize, steps, isNew);
+  // A number that changes, such as a shield or a score, soon shows digits it has not shown yet;
+  // drawing all ten with the first keeps the frames after it from rasterising and allocating.
+  if (isNew && code >= U'0' && code <= U'9') {
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) Find(digit, pixelSize, steps, isNew);
+  }
+  return glyph;
+}
+
+const GlyphCache::Glyph& GlyphCache::Find(char32_t code, int pixelSize, uint16_t steps,
+                                          bool& isNew) {
   const uint64_t key = uint64_t{code} << 32 | static_cast<uint64_t>(pixelSize) << 16 | steps;
-  const auto [entry, isNew] = glyphs_.try_emplace(key);
-  if (isNew) {
+  const auto [entry, inserted] = glyphs_.try_emplace(key);
+  isNew = inserted;
+  if (inserted) {
     const GlyphBitmap bitmap = Fonts::Rasterize(code, pixelSize);
     if (!bitmap.coverage.empty()) {
       entry->second = Store(bitmap.Grown(static_cast<float>(steps) / OUTLINE_STEPS_PER_PIXEL));

@@ -28,8 +28,13 @@ class GlyphCache {
   void BeginFrame();
   /// With an `outline` in pixels, the glyph is grown by that much on every side.
   const Glyph& Get(char32_t code, int pixelSize, float outline);
+  /// How many glyphs are rasterised.
+  size_t size() const { return glyphs_.size(); }
 
  private:
+  /// The glyph of that key, rasterised now if `isNew`. Elements of the map never move, so what
+  /// it returns stays valid while other glyphs are added.
+  const Glyph& Find(char32_t code, int pixelSize, uint16_t steps, bool& isNew);
   Glyph Store(const GlyphBitmap& bitmap);
   glm::ivec2 Reserve(glm::ivec2 size);
 

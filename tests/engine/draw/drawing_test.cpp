@@ -148,6 +148,20 @@ TEST_F(DrawingTest, TextIsCentredInsideItsOutline) {
                 {{400, 538}, BLUE}});
 }
 
+TEST_F(DrawingTest, AFirstDigitBringsTheOtherNineAtItsSizeAndOutline) {
+  Renderer renderer({54, 108});
+  GlyphCache& glyphs = renderer.glyphs();
+  const GlyphCache::Glyph& seven = glyphs.Get(U'7', 40, 0);
+  EXPECT_EQ(glyphs.size(), 10u);
+  EXPECT_NE(seven.page, nullptr);
+  for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyphs.Get(digit, 40, 0);
+  EXPECT_EQ(glyphs.size(), 10u);
+  glyphs.Get(U'7', 40, 3);
+  EXPECT_EQ(glyphs.size(), 20u);
+  glyphs.Get(U'x', 40, 0);
+  EXPECT_EQ(glyphs.size(), 21u);
+}
+
 TEST_F(DrawingTest, SpritesOfOneAtlasShareADrawCall) {
   for (int i = 0; i < 20; ++i) {
     AddAt(canvas, "Image", BOX).Add<Image>(TestSprite(i % 2 ? "Flag" : "Frame"));

@@ -28,6 +28,25 @@ class MenuGuideTest : public MenuTest {
     harness.Tap(object);
     harness.Run(0.5);
   }
+  /// Chapters 1 to 3 passed, which the chest tutorial waits for.
+  static void PassThreeChapters(UserData& user) {
+    user.chapter.items.clear();
+    for (int id = 1; id <= 3; ++id)
+      user.chapter.items.push_back({.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+  }
+  /// The menu with the equipment tutorial due on a new player's sword, or with the chest tutorial
+  /// due after three chapters; the tutorial at its first step.
+  GuideLayer& OpenTutorial(bool chests, int gold) {
+    EditProfile([chests, gold](UserData& user) {
+      user.equips[0].frg = 100;
+      user.gold = gold;
+      if (chests) PassThreeChapters(user);
+    });
+    Application::preferences().SetInt(GuideUpgradeEquip::DONE_KEY, chests ? 1 : 0);
+    EnterMenu();
+    harness.Run(0.5);
+    return chests ? Chest() : Equip();
+  }
   /// A new player whose sword, in the bag, has the fragments for its next level.
   void EnterWithSwordReady(int gold) {
     EditProfile([gold](UserData& user) {
@@ -82,10 +101,7 @@ TEST_F(MenuGuideTest, TheEquipmentTutorialGoesFromTheCardToTheLevelUpAndEndsWhen
 }
 
 TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheChestOpensOrIsLeft) {
-  EditProfile([](UserData& user) {
-    for (int id = 1; id <= 3; ++id)
-      user.chapter.items.push_back({.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
-  });
+  EditProfile(PassThreeChapters);
   RemoveAds();
   for (const bool openIt : {true, false}) {
     Application::preferences().SetInt(MainScene::GUIDE_CHEST_KEY, 0);
@@ -117,8 +133,7 @@ TEST_F(MenuGuideTest, WhenBothTutorialsAreDueTheyRunOneAfterTheOtherByTaps) {
   EditProfile([](UserData& user) {
     user.equips[0].frg = 100;
     user.gold = 100000;
-    for (int id = 1; id <= 3; ++id)
-      user.chapter.items.push_back({.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+    PassThreeChapters(user);
   });
   RemoveAds();
   EnterMenu();
@@ -148,18 +163,7 @@ TEST_F(MenuGuideTest, ADragBegunInTheHoleLeavesTheTargetInPlaceUntilTheTutorialE
   // Both pages scroll; a drag that carried the target away would leave nothing to touch.
   RemoveAds();
   for (const bool chests : {false, true}) {
-    EditProfile([chests](UserData& user) {
-      user.equips[0].frg = 100;
-      user.gold = 100000;
-      if (chests)
-        for (int id = 1; id <= 3; ++id)
-          user.chapter.items.push_back(
-              {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
-    });
-    Application::preferences().SetInt(GuideUpgradeEquip::DONE_KEY, chests ? 1 : 0);
-    EnterMenu();
-    harness.Run(0.5);
-    GuideLayer& layer = chests ? Chest() : Equip();
+    GuideLayer& layer = OpenTutorial(chests, 100000);
     ASSERT_EQ(layer.step, 0) << chests;
     const Object& hole = layer.GetStep(1).clip();
     const Vec2 at = hole.worldPosition();
@@ -189,17 +193,7 @@ TEST_F(MenuGuideTest, AfterRandomTapsBothTutorialsCanStillBeFinished) {
   RemoveAds();
   uint32_t seed = 20261229;
   for (const bool chests : {false, true}) {
-    EditProfile([chests](UserData& user) {
-      user.equips[0].frg = 100;
-      if (chests)
-        for (int id = 1; id <= 3; ++id)
-          user.chapter.items.push_back(
-              {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
-    });
-    Application::preferences().SetInt(GuideUpgradeEquip::DONE_KEY, chests ? 1 : 0);
-    EnterMenu();
-    harness.Run(0.5);
-    GuideLayer& layer = chests ? Chest() : Equip();
+    GuideLayer& layer = OpenTutorial(chests, 0);
     ASSERT_EQ(layer.step, 0) << chests;
     const auto point = [&seed] {
       seed = seed * 1664525u + 1013904223u;
@@ -268,10 +262,7 @@ TEST_F(MenuGuideTest, TheChestTutorialShowsItsChestWholeWhateverTheStarterPacksL
   // Sold starter packs leave the shop, so the chests stand higher at the same scroll position.
   for (const int sold : {0, 1, 2}) {
     EditProfile([sold](UserData& user) {
-      user.chapter.items.clear();
-      for (int id = 1; id <= 3; ++id)
-        user.chapter.items.push_back(
-            {.id = id, .wave = 10, .reward = 0, .sweep = 0, .passed = true});
+      PassThreeChapters(user);
       user.shop.starter_basic_sold = sold >= 1 ? 1 : 0;
       user.shop.starter_best_sold = sold >= 2 ? 1 : 0;
     });
