@@ -209,11 +209,42 @@ void KelmServer::EncryptionParameters(Parameters& parameters) {
 }
 
 std::string KelmServer::ConvertDictionaryToJson(const Parameters& parameters) {
-  std::string json =
+  const std::string dumped =
       parameters.dump(-1, ' ', /*ensure_ascii=*/true, Json::error_handler_t::replace);
-  // The one character outside printable ASCII that the escaping above leaves as it is.
-  for (size_t at = json.find('\x7f'); at != std::string::npos; at = json.find('\x7f', at)) {
-    json.replace(at, 1, "\\u007f");
+  // Every character outside printable ASCII goes as a \u escape, but the dump above leaves DEL as
+  // it is and writes five control characters in their short forms. A backslash in its output
+  // always starts an escape, so each escape is read whole.
+  std::string json;
+  json.reserve(dumped.size());
+  for (size_t at = 0; at < dumped.size(); ++at) {
+    const char c = dumped[at];
+    if (c == '\x7f') {
+      json += "\\u007f";
+    } else if (c != '\\' || at + 1 == dumped.size()) {
+      json += c;
+    } else {
+      const char escaped = dumped[++at];
+      switch (escaped) {
+        case 'b':
+          json += "\\u0008";
+          break;
+        case 't':
+          json += "\\u0009";
+          break;
+        case 'n':
+          json += "\\u000a";
+          break;
+        case 'f':
+          json += "\\u000c";
+          break;
+        case 'r':
+          json += "\\u000d";
+          break;
+        default:
+          json += c;
+          json += escaped;
+      }
+    }
   }
   return json;
 }

@@ -190,6 +190,25 @@ TEST_F(KelmServerTest, SendsTheBaseParametersSignedInTheHeaders) {
                 SALT, sent["app_version"].get<std::string>(), sent["ts"].get<std::string>())));
 }
 
+TEST(KelmServerJson, WritesEveryCharacterOutsidePrintableAsciiAsAUnicodeEscape) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"line\nbreak", R"(line\u000abreak)"},
+      {"\t\r\b\f", R"(\u0009\u000d\u0008\u000c)"},
+      {"\x01\x1f\x7f", R"(\u0001\u001f\u007f)"},
+      {"Zo\u00eb \U0001F600", R"(Zo\u00eb \ud83d\ude00)"},
+      // Quotes and backslashes keep their short escapes, and a backslash before an "n" is no
+      // line break.
+      {R"(say "\n")", R"(say \"\\n\")"},
+      {" ~", " ~"},
+  };
+  for (const auto& [text, escaped] : cases) {
+    SCOPED_TRACE(escaped);
+    const std::string json = KelmServer::ConvertDictionaryToJson({{"text", text}, {"n", 1}});
+    EXPECT_EQ(json, R"({"text":")" + escaped + R"(","n":1})");
+    EXPECT_EQ(Json::parse(json)["text"], text);
+  }
+}
+
 TEST_F(KelmServerTest, AServerThatFailsGivesMinusOneAndAnEmptyRecord) {
   const std::string secret = "Service temporarily overloaded";
   struct Case {
