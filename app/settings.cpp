@@ -67,6 +67,10 @@ Settings Read(const Json& settings) {
               .appSalt = Text(sdk, "app_salt"),
               .sdkSalt = Text(sdk, "sdk_salt")},
   };
+  // Every request's path, which starts with "/", is appended to the address as it stands.
+  if (read.sdk.baseUrl.ends_with('/')) {
+    throw std::runtime_error("\"sdk.base_url\" must not end in \"/\"");
+  }
   read.sandbox.signIn = Text(sandbox, "sign_in");
   read.sandbox.store = Text(sandbox, "store");
   for (const auto& entry : sandbox.at("remote_config").items()) {

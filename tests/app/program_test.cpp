@@ -92,6 +92,9 @@ TEST_F(Program, RefusesABadLaunchInOneLineAndTouchesNothing) {
       {{"--settings", file("cut.json", R"({"bundle_id": "secret)")}, display.name(), "valid JSON"},
       {{"--settings", file("list.json", "[]")}, display.name(), "JSON object"},
       {{"--settings", file("kind.json", R"({"bundle_id": 7})")}, display.name(), "\"bundle_id\""},
+      {{"--settings", file("url.json", R"({"sdk": {"base_url": "https://127.0.0.1:9/"}})")},
+       display.name(),
+       "\"sdk.base_url\" must not end in \"/\""},
       {{"--data-dir", file("plain", "") + "/data"}, display.name(), "plain/data"},
       {{"--data-dir", files / "busy"}, display.name(), "in use"},
   };
