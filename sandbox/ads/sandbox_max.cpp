@@ -1,5 +1,7 @@
 #include "sandbox/ads/sandbox_max.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "engine/application.h"
@@ -198,7 +200,8 @@ void SandboxMax::CreateBanner(const std::string& unit, BannerPosition position) 
   Banner& state = banners_[unit];
   if (state.view) state.view->Destroy();
   state.position = position;
-  state.loaded = false;
+  state.loaded.reset();
+  state.shown = false;
   state.view = test_ad_views::AddBanner(unit, AnchorOf(position), state.background);
   LoadBanner(unit);
 }
@@ -213,10 +216,9 @@ void SandboxMax::LoadBanner(const std::string& unit) {
       banner.loadFailed.Emit(unit, MaxLoadError(behaviour.load));
       return;
     }
-    found->second.loaded = true;
-    RefreshBanner(found->second);
+    found->second.loaded = info;
     banner.loaded.Emit(unit, info);
-    banner.revenuePaid.Emit(unit, info);
+    RefreshBanner(unit, found->second);
   });
 }
 
@@ -235,13 +237,13 @@ void SandboxMax::UpdateBannerPosition(const std::string& unit, BannerPosition po
 void SandboxMax::ShowBanner(const std::string& unit) {
   Banner& state = banners_[unit];
   state.visible = true;
-  RefreshBanner(state);
+  RefreshBanner(unit, state);
 }
 
 void SandboxMax::HideBanner(const std::string& unit) {
   Banner& state = banners_[unit];
   state.visible = false;
-  RefreshBanner(state);
+  RefreshBanner(unit, state);
 }
 
 void SandboxMax::DestroyBanner(const std::string& unit) {
@@ -251,9 +253,14 @@ void SandboxMax::DestroyBanner(const std::string& unit) {
   banners_.erase(found);
 }
 
-void SandboxMax::RefreshBanner(Banner& state) const {
+void SandboxMax::RefreshBanner(const std::string& unit, Banner& state) {
   // A banner shows only once it has something to show.
-  if (state.view) state.view->SetActive(state.visible && state.loaded);
+  const bool shown = state.view && state.visible && state.loaded;
+  if (state.view) state.view->SetActive(shown);
+  if (shown && !std::exchange(state.shown, true)) {
+    Answer(0, [this, unit, info = *state.loaded] { banner.revenuePaid.Emit(unit, info); });
+  }
+  if (!shown) state.shown = false;
 }
 
 Object* SandboxMax::bannerView(const std::string& unit) const {

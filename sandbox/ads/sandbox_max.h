@@ -63,8 +63,11 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
     engine::Ref<engine::Object> view;
     platform::BannerPosition position = platform::BannerPosition::BottomCenter;
     engine::Color background{0, 0, 0, 0};
-    bool loaded = false;
+    /// The advertisement that it holds once loaded.
+    std::optional<platform::MaxAdInfo> loaded;
     bool visible = false;
+    /// Whether it is on the screen now: visible and loaded.
+    bool shown = false;
   };
 
   platform::MaxFullScreenEvents& EventsOf(Format format);
@@ -73,7 +76,8 @@ class SandboxMax : public platform::MaxMediation, public PhoneService {
   void Present(Format format, const std::string& unit, const platform::MaxAdInfo& info);
   platform::MaxAdInfo InfoOf(const std::string& unit, const char* format, double revenue) const;
   void LoadBanner(const std::string& unit);
-  void RefreshBanner(Banner& state) const;
+  /// Shows or hides the banner's view; a banner earns its revenue each time it comes on screen.
+  void RefreshBanner(const std::string& unit, Banner& state);
 
   AdNetwork& network_;
   std::string sdkKey_;

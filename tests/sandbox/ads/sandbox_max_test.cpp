@@ -159,5 +159,33 @@ TEST_F(SandboxMaxTest, ABannerShowsWhereItIsAskedForOnceLoaded) {
   EXPECT_FALSE(Application::paused());
 }
 
+TEST_F(SandboxMaxTest, ABannerEarnsEachTimeItComesOnScreenAndNeverUnseen) {
+  struct Earnings : Tracked {
+    int paid = 0;
+  } earnings;
+  max->banner.revenuePaid.Add(earnings,
+                              [&](const std::string&, const MaxAdInfo&) { ++earnings.paid; });
+  max->CreateBanner("banner", platform::BannerPosition::BottomCenter);
+  harness.Run(3);
+  EXPECT_EQ(earnings.paid, 0) << "loaded but never shown";
+
+  max->ShowBanner("banner");
+  max->ShowBanner("banner");
+  harness.Step(2);
+  EXPECT_EQ(earnings.paid, 1);
+  max->HideBanner("banner");
+  harness.Step(2);
+  max->ShowBanner("banner");
+  harness.Step(2);
+  EXPECT_EQ(earnings.paid, 2);
+
+  // A banner asked for before it has loaded earns once it appears.
+  max->CreateBanner("banner", platform::BannerPosition::BottomCenter);
+  harness.Step(2);
+  EXPECT_EQ(earnings.paid, 2);
+  harness.Run(1.1);
+  EXPECT_EQ(earnings.paid, 3);
+}
+
 }  // namespace
 }  // namespace sandbox
