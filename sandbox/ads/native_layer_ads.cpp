@@ -126,7 +126,14 @@ void NativeLayerAds::ShowWeb(bool rewarded) {
 
 void NativeLayerAds::LoadNative(const std::string& data) {
   nativeUnit_ = TextField(ParseObject(data), "nativeAdUnitID");
+  LoadNativeUnit();
+}
+
+void NativeLayerAds::LoadNativeUnit() {
+  if (nativeLoading_) return;
+  nativeLoading_ = true;
   Invoke(*this, network_.loadSeconds(), [this, unit = nativeUnit_] {
+    nativeLoading_ = false;
     const AdBehaviour behaviour = network_.BehaviourOf(unit, NATIVE_REVENUE_USD);
     if (behaviour.load != AdFill::Fill) {
       Send(NATIVE_EVENT, Json{{"code", LOAD_FAILED}, {"msg", "no native advertisement"}}.dump());
@@ -160,6 +167,8 @@ void NativeLayerAds::ShowNative(const std::string& data) {
   const Rect area{topLeft - Vec2(0, *height), topLeft + Vec2(*width, 0)};
   if (nativeView_) nativeView_->Destroy();
   nativeView_ = test_ad_views::AddNative(area, TextField(json, "pos"));
+  // As on a phone, the layer fetches the next advertisement while this one is up.
+  LoadNativeUnit();
   Send(NATIVE_EVENT, Json{{"code", REVENUE},
                           {"revenue", revenue},
                           {"networkFirm", "Sandbox"},

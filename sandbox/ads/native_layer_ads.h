@@ -61,6 +61,8 @@ class NativeLayerAds : public PhoneService {
   void LoadWeb();
   void ShowWeb(bool rewarded);
   void LoadNative(const std::string& data);
+  /// Loads an advertisement for `nativeUnit_`, unless a load is under way.
+  void LoadNativeUnit();
   void ShowNative(const std::string& data);
   void Send(int code, std::string data);
 
@@ -70,6 +72,7 @@ class NativeLayerAds : public PhoneService {
   bool webLoading_ = false;
   std::string nativeUnit_;
   std::optional<double> nativeReady_;
+  bool nativeLoading_ = false;
   engine::Ref<engine::Object> nativeView_;
 };
 

@@ -76,6 +76,16 @@ TEST_F(NativeLayerAdsTest, ANativeAdShowsOverTheRectangleItIsGiven) {
   EXPECT_EQ(nativeAds->nativeView(), nullptr);
   EXPECT_THAT(replies, ElementsAre(StartsWith("9 {\"code\":0,\"revenue\":0.004"),
                                    StartsWith("9 {\"code\":6,\"revenue\":0.004")));
+
+  // The layer has loaded the next one by itself, unasked.
+  harness.Run(1.1);
+  EXPECT_EQ(nativeAds->Call(NativeLayerAds::IS_NATIVE_READY, ""), "1");
+  nativeAds->Call(NativeLayerAds::SHOW_NATIVE,
+                  R"({"x":"100","y":"200","width":"800","height":"300","pos":"Main"})");
+  harness.Step(2);
+  EXPECT_NE(nativeAds->nativeView(), nullptr);
+  EXPECT_THAT(replies, ElementsAre(StartsWith("9 {\"code\":0"), StartsWith("9 {\"code\":6"),
+                                   StartsWith("9 {\"code\":0"), StartsWith("9 {\"code\":6")));
 }
 
 TEST_F(NativeLayerAdsTest, ANativeLoadWithoutFillFailsAndABadRectangleShowsNothing) {
