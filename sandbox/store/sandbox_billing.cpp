@@ -53,6 +53,7 @@ void SandboxBilling::Initialize(platform::BillingListener& listener, Ref<const T
                                            "The console lists none of the products");
     }
     initialized_ = true;
+    AttachOwnedReceipts();
     listener_->OnInitialized();
     HandOverUnfinished();
   });
@@ -174,6 +175,16 @@ void SandboxBilling::HandOver(const StorePurchase& purchase) {
     ledger_->Complete(purchase.orderId);
   } catch (const std::exception& error) {
     Log::Error("The store could not complete a purchase: {}", error.what());
+  }
+}
+
+void SandboxBilling::AttachOwnedReceipts() {
+  for (platform::Product& product : products_) {
+    if (product.definition.type != platform::ProductType::Subscription) continue;
+    if (const std::optional<StorePurchase> owned = ledger_->Latest(product.definition.id)) {
+      product.transactionId = owned->orderId;
+      product.receipt = ledger_->Receipt(*owned);
+    }
   }
 }
 

@@ -15,7 +15,8 @@ namespace sandbox {
 
 /// The phone's store, simulated: it sells the products of its console listing through a sheet that
 /// charges nothing, and keeps its books in the data folder. A purchase that the app did not
-/// complete is handed over again after the next initialisation, in this run or a later one.
+/// complete is handed over again after the next initialisation, in this run or a later one, and a
+/// subscription once bought is owned: from every initialisation on its product carries the receipt.
 class SandboxBilling : public platform::Billing {
  public:
   /// How long the store takes to answer, in seconds of frame time.
@@ -52,6 +53,8 @@ class SandboxBilling : public platform::Billing {
   void Charge(const std::string& productId);
   void HandOver(const StorePurchase& purchase);
   void HandOverUnfinished();
+  /// Gives each subscription that the player has bought the receipt of its latest purchase.
+  void AttachOwnedReceipts();
 
   std::shared_ptr<StoreLedger> ledger_;
   StoreAnswer answer_;

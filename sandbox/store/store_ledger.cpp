@@ -112,6 +112,14 @@ std::optional<StorePurchase> StoreLedger::Find(const std::string& orderId) const
   return std::nullopt;
 }
 
+std::optional<StorePurchase> StoreLedger::Latest(const std::string& productId) const {
+  const std::lock_guard lock(mutex_);
+  for (auto purchase = purchases_.rbegin(); purchase != purchases_.rend(); ++purchase) {
+    if (purchase->productId == productId) return *purchase;
+  }
+  return std::nullopt;
+}
+
 bool StoreLedger::Sold(const std::string& orderId, const std::string& purchaseToken,
                        const std::string& productId) const {
   const std::optional<StorePurchase> purchase = Find(orderId);

@@ -40,6 +40,8 @@ class StoreLedger {
   /// Oldest first.
   std::vector<StorePurchase> Unfinished() const;
   std::optional<StorePurchase> Find(const std::string& orderId) const;
+  /// The latest purchase of that product, or null when it was never bought.
+  std::optional<StorePurchase> Latest(const std::string& productId) const;
   /// Whether this store sold that product under that order id and purchase token.
   bool Sold(const std::string& orderId, const std::string& purchaseToken,
             const std::string& productId) const;

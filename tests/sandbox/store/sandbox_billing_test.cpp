@@ -46,9 +46,12 @@ class SandboxStore : public testing::Test {
  protected:
   /// A new launch on the same data folder: a store, and a shopper that asks it for `products`.
   Shopper& Start(std::vector<std::string> products = {GEMS, "com.example.unlisted"}) {
-    Shopper& shopper = Scenes::AddRoot("Shopper").Add<Shopper>();
     std::vector<platform::ProductDefinition> definitions;
     for (std::string& id : products) definitions.push_back({.id = std::move(id)});
+    return Start(std::move(definitions));
+  }
+  Shopper& Start(std::vector<platform::ProductDefinition> definitions) {
+    Shopper& shopper = Scenes::AddRoot("Shopper").Add<Shopper>();
     (*store)->Initialize(shopper, shopper, definitions);
     EXPECT_TRUE(harness.RunUntil([&] { return shopper.initialized || shopper.initFailure; }));
     return shopper;
@@ -138,6 +141,34 @@ TEST_F(SandboxStore, HandsOverAPendingPurchaseAtEveryLaunchUntilItIsComplete) {
   shopper = &Start();
   harness.Run(1);
   EXPECT_TRUE(shopper->handed.empty());
+}
+
+TEST_F(SandboxStore, ABoughtSubscriptionIsOwnedWithItsReceiptFromEveryLaunchOn) {
+  using platform::ProductType;
+  const std::vector<platform::ProductDefinition> products = {
+      {"com.amberloft.test1", ProductType::Subscription},
+      {"com.amberloft.test2", ProductType::Subscription},
+      {GEMS, ProductType::Consumable}};
+  (*store)->SetAnswer(StoreAnswer::Accept);
+  Shopper* shopper = &Start(products);
+  (*store)->InitiatePurchase("com.amberloft.test1");
+  harness.Run(1);
+  (*store)->InitiatePurchase(GEMS);
+  harness.Run(1);
+  ASSERT_EQ(shopper->handed.size(), 2u);
+  const std::string receipt = shopper->handed[0].receipt;
+
+  for (int launch = 0; launch < 2; ++launch) {
+    harness.Launch();
+    shopper = &Start(products);
+    const std::vector<platform::Product> owned = (*store)->products();
+    ASSERT_EQ(owned.size(), 3u);
+    EXPECT_EQ(owned[0].receipt, receipt);
+    EXPECT_FALSE(owned[1].hasReceipt()) << "never bought";
+    EXPECT_FALSE(owned[2].hasReceipt()) << "consumed";
+    harness.Run(1);
+    EXPECT_TRUE(shopper->handed.empty()) << "completed, so not handed over again";
+  }
 }
 
 TEST_F(SandboxStore, AnswersAsItIsToldWithoutItsSheet) {
