@@ -3,11 +3,13 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "platform/max_mediation.h"
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_save_store_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_time_tools.h"
 #include "sdk/demo/kelm_login_demo_view.h"
 
 namespace Kelm {
@@ -29,6 +31,9 @@ KelmSDKManager& Sdk() { return KelmSDKManager::Instance(); }
 }  // namespace
 
 void KelmDemoScene::OnStarted() {
+  // This screen opens in place of the game's start, which seeds the shared generator: the SDK's
+  // draws (consent shares, revenue report names) differ from one launch to the next.
+  engine::Random::Seed(static_cast<int>(KelmTimeTools::GetCurrentTimestamp()));
   if (mLoginDemoView) mLoginDemoView->object().SetActive(false);
 
   // The facade outlives this screen: its answers are dropped once the screen is gone.
@@ -164,6 +169,16 @@ void KelmDemoScene::ButtonEvent_Directlogin() {
 void KelmDemoScene::ButtonEvent_ReqNotificationPermissionButton() {
   Sdk().ReqNotificationPermission();
 }
+
+void KelmDemoScene::ButtonEvent_OpenPush() { KelmDebugger::LogDebug("ButtonEvent_OpenPush"); }
+
+void KelmDemoScene::ButtonEvent_ClosePush() { KelmDebugger::LogDebug("ButtonEvent_ClosePush"); }
+
+void KelmDemoScene::ButtonEvent_IsGrantedNotificationPermissionButton() {
+  KelmDebugger::LogDebug("ButtonEvent_IsGrantedNotificationPermissionButton");
+}
+
+void KelmDemoScene::SetPushStatus() {}
 
 // What the SDK answers
 

@@ -51,6 +51,13 @@ class KelmDemoScene : public engine::Component {
   void ButtonEvent_ShowLoginScreen();
   void ButtonEvent_Directlogin();
   void ButtonEvent_ReqNotificationPermissionButton();
+  // The push switch and the permission test of the native layer are kept out of the
+  // demonstration: these buttons only log their names.
+  void ButtonEvent_OpenPush();
+  void ButtonEvent_ClosePush();
+  void ButtonEvent_IsGrantedNotificationPermissionButton();
+  /// Does nothing; nothing calls it.
+  void SetPushStatus();
 
   // What the SDK answers.
 
@@ -63,6 +70,7 @@ class KelmDemoScene : public engine::Component {
 
   engine::Ref<KelmLoginDemoView> mLoginDemoView;
   /// Shows the result of the last purchase.
+  engine::Ref<engine::Label> mPushSwitch;
   engine::Ref<engine::Label> mPurchaseBtn;
   /// The last purchase's order, which `ButtonGameRewarded` confirms.
   std::string m_orderId;

@@ -46,6 +46,15 @@ struct Group {
   std::vector<DemoButton> buttons;
 };
 
+/// The push switch's state, in a cell of the notification buttons; nothing sets it.
+void AddPushSwitch(Object& grid, KelmDemoScene& demo) {
+  const Vec2 cell = demo_look::CellOf(WIDTH);
+  Object& box = grid.AddChild("PushSwitch").SetSize(cell);
+  box.Add<Image>(&demo_look::Sprite("Well"));
+  demo.mPushSwitch =
+      AddText(box, "mPushSwitch", cell - Vec2(40, 20), {0, 0}, Text(44), "Push switch");
+}
+
 void AddGroups(Object& content, KelmDemoScene& demo) {
   using S = KelmDemoScene;
   const Group groups[] = {
@@ -85,7 +94,11 @@ void AddGroups(Object& content, KelmDemoScene& demo) {
        "Notifications",
        "Button_Blue",
        {{"ButtonEvent_ReqNotificationPermissionButton", "Ask to notify",
-         &S::ButtonEvent_ReqNotificationPermissionButton}}},
+         &S::ButtonEvent_ReqNotificationPermissionButton},
+        {"ButtonEvent_IsGrantedNotificationPermissionButton", "Notify granted?",
+         &S::ButtonEvent_IsGrantedNotificationPermissionButton},
+        {"ButtonEvent_OpenPush", "Push on", &S::ButtonEvent_OpenPush},
+        {"ButtonEvent_ClosePush", "Push off", &S::ButtonEvent_ClosePush}}},
   };
   for (const Group& group : groups) {
     Object& grid = demo_look::AddGroup(content, std::string(group.name), group.title, WIDTH);
@@ -94,6 +107,7 @@ void AddGroups(Object& content, KelmDemoScene& demo) {
                                             entry.caption, demo_look::CellOf(WIDTH));
       button.onClick.Add(demo, [&demo, operation = entry.operation] { (demo.*operation)(); });
     }
+    if (group.name == "Notifications") AddPushSwitch(grid, demo);
   }
 }
 

@@ -83,11 +83,12 @@ void DemoFixture::Press(std::string_view name) {
   Object& target = Find(name);
   Object& list = Find("List");
   if (FindNamed(list, name)) {
+    // A notch at a time, each left to glide to its end, so that none carries the target past.
     for (int i = 0; i < 40 && !InView(list, target); ++i) {
       const bool below = target.worldPosition().y < list.worldPosition().y;
       harness.Wheel(list.worldPosition(), below ? -1.0f : 1.0f);
+      harness.Run(1.2);
     }
-    harness.Run(0.5);
     ASSERT_TRUE(InView(list, target)) << name << " can't be scrolled into view";
   }
   harness.Tap(target);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scenes.h"
 #include "sandbox/ads/test_ad_card.h"
+#include "sandbox/server/publisher_server.h"
 #include "sandbox/store/purchase_sheet.h"
 #include "sdk/core/kelm_save_store_manager.h"
 #include "sdk/core/kelm_sdk_manager.h"
@@ -84,6 +85,46 @@ TEST_F(DemoSceneTest, AdjustButtonToastsTheStoredNetwork) {
       << PhoneToast();
 }
 
+TEST_F(DemoSceneTest, PushButtonsOnlyLogTheirNames) {
+  ASSERT_TRUE(demo().mPushSwitch);
+  const std::string pushSwitch = demo().mPushSwitch->text();
+  for (const char* button : {"ButtonEvent_OpenPush", "ButtonEvent_ClosePush",
+                             "ButtonEvent_IsGrantedNotificationPermissionButton"}) {
+    SCOPED_TRACE(button);
+    Logged();
+    Press(button);
+    harness.Run(0.5);
+    EXPECT_THAT(Logged(), Contains(testing::EndsWith(std::string(" ") + button)));
+  }
+  demo().SetPushStatus();
+  EXPECT_EQ(demo().mPushSwitch->text(), pushSwitch);
+  EXPECT_EQ(PhoneToast(), "");
+}
+
+class DemoWithAttributionTest : public test::DemoFixture {
+ protected:
+  DemoWithAttributionTest()
+      : DemoFixture({.remoteConfig = {{"Adjust_Get", "1"}, {"Initialization", "0"}}}) {}
+};
+
+TEST_F(DemoWithAttributionTest, EachLaunchDrawsItsOwnConsentValues) {
+  const auto draws = [this] {
+    std::vector<std::string> found;
+    for (const std::string& line : Logged()) {
+      if (line.find("随机数:") != std::string::npos) found.push_back(line);
+    }
+    return found;
+  };
+  const std::vector<std::string> first = draws();
+  ASSERT_FALSE(first.empty());
+  harness.clock.now = harness.clock.now + 3600;
+  harness.Launch();
+  harness.Run(1);
+  const std::vector<std::string> second = draws();
+  ASSERT_EQ(second.size(), first.size());
+  EXPECT_NE(second, first);
+}
+
 class DemoAdsTest : public test::DemoFixture {
  protected:
   DemoAdsTest() : DemoFixture({.remoteConfig = {{"INTER_AD_RULES", SHOW_AT_ONCE}}}) {
@@ -104,8 +145,17 @@ TEST_F(DemoAdsTest, BannerAndNativeAdAppearWhereAskedAndGo) {
     const Object* object = Scenes::Find(root);
     return object && object->activeInHierarchy();
   };
+  const auto bannerImpressions = [&] {
+    int count = 0;
+    for (const auto& event : Events("ad_impression"))
+      count += event["params"]["ad_format"] == "BANNER";
+    return count;
+  };
+  EXPECT_EQ(bannerImpressions(), 0) << "loaded, but never on screen";
   Press("Button_ShowBanner");
   ASSERT_TRUE(RunUntil([&] { return shown("SandboxBanner"); }));
+  EXPECT_TRUE(RunUntil([&] { return bannerImpressions() == 2; }))  // one to each service
+      << bannerImpressions();
   const Object& strip = Scenes::Find("SandboxBanner")->At("Strip");
   EXPECT_NEAR(strip.worldPosition().y, 0, 1) << "on the bottom edge";
   Press("Button_HideBanner");
@@ -120,6 +170,11 @@ TEST_F(DemoAdsTest, BannerAndNativeAdAppearWhereAskedAndGo) {
   EXPECT_NEAR(card.size().x, host.size().x, 1);
   Press("Button_RemoveNative");
   EXPECT_TRUE(RunUntil([&] { return !shown("SandboxNativeAd"); }));
+
+  // The native layer has the next one ready by itself.
+  harness.Run(2);
+  Press("Button_ShowNative");
+  EXPECT_TRUE(RunUntil([&] { return shown("SandboxNativeAd"); }));
 }
 
 TEST_F(DemoAdsTest, FullScreenAdsShowTheirCards) {
@@ -178,6 +233,39 @@ TEST_F(DemoStoreTest, PurchasesGoThroughTheStoreSheetAndShowTheirResult) {
     ASSERT_TRUE(RunUntil([&] { return !demo().mPurchaseBtn->text().empty(); }));
     EXPECT_EQ(demo().mPurchaseBtn->text(), c.result);
     EXPECT_EQ(demo().m_productId, c.productId);
+  }
+}
+
+TEST_F(DemoStoreTest, AnOwnedSubscriptionIsCheckedWithTheServerAtEveryLaunch) {
+  const auto checks = [this] {
+    std::vector<std::string> found;
+    for (const std::string& line : Logged()) {
+      if (line.find("Sunscribe productid:") != std::string::npos ||
+          line.find("[iap] CheckOrder code:") != std::string::npos) {
+        found.push_back(line.substr(line.find(' ') + 1));
+      }
+    }
+    return found;
+  };
+  EXPECT_THAT(checks(), testing::IsEmpty()) << "nothing owned yet";
+  Press("ButtonAutoSubscribe");
+  PressOnPhone("Buy", sandbox::PurchaseSheet::ROOT);
+  ASSERT_TRUE(RunUntil([&] { return demo().mPurchaseBtn->text() == "购买成功"; }));
+  harness.Run(1);
+  EXPECT_THAT(checks(), testing::IsEmpty()) << "checked at the store's start only";
+
+  for (int launch = 0; launch < 2; ++launch) {
+    harness.Launch();
+    const int before = sandbox::PublisherServer::Running()->requests();
+    std::vector<std::string> seen;
+    EXPECT_TRUE(RunUntil([&] {
+      for (std::string& line : checks()) seen.push_back(std::move(line));
+      return seen.size() >= 2;
+    }));
+    // Over HTTP to the phone's server, which finds the order in the store's books.
+    EXPECT_THAT(seen, testing::ElementsAre("[iap] CheckOrder code:0 illegal:0",
+                                           "Sunscribe productid:com.amberloft.test1Validity:True"));
+    EXPECT_GT(sandbox::PublisherServer::Running()->requests(), before);
   }
 }
 
