@@ -62,9 +62,12 @@ TEST_F(NativeLayerAdsTest, ANativeAdShowsOverTheRectangleItIsGiven) {
   harness.Run(1.1);
   EXPECT_EQ(nativeAds->Call(NativeLayerAds::IS_NATIVE_READY, ""), "1");
 
-  nativeAds->Call(NativeLayerAds::SHOW_NATIVE,
-                  R"({"x":"100","y":"200","width":"800","height":"300","pos":"Main"})");
-  harness.Step(2);
+  const auto show = [&] {
+    nativeAds->Call(NativeLayerAds::SHOW_NATIVE,
+                    R"({"x":"100","y":"200","width":"800","height":"300","pos":"Main"})");
+    harness.Step(2);
+  };
+  show();
   ASSERT_NE(nativeAds->nativeView(), nullptr);
   const Object& card = nativeAds->nativeView()->At("Card");
   EXPECT_EQ(card.size(), Vec2(800, 300));
@@ -80,9 +83,7 @@ TEST_F(NativeLayerAdsTest, ANativeAdShowsOverTheRectangleItIsGiven) {
   // The layer has loaded the next one by itself, unasked.
   harness.Run(1.1);
   EXPECT_EQ(nativeAds->Call(NativeLayerAds::IS_NATIVE_READY, ""), "1");
-  nativeAds->Call(NativeLayerAds::SHOW_NATIVE,
-                  R"({"x":"100","y":"200","width":"800","height":"300","pos":"Main"})");
-  harness.Step(2);
+  show();
   EXPECT_NE(nativeAds->nativeView(), nullptr);
   EXPECT_THAT(replies, ElementsAre(StartsWith("9 {\"code\":0"), StartsWith("9 {\"code\":6"),
                                    StartsWith("9 {\"code\":0"), StartsWith("9 {\"code\":6")));
