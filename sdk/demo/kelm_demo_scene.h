@@ -51,8 +51,8 @@ class KelmDemoScene : public engine::Component {
   void ButtonEvent_ShowLoginScreen();
   void ButtonEvent_Directlogin();
   void ButtonEvent_ReqNotificationPermissionButton();
-  // The push switch and the permission test of the native layer are kept out of the
-  // demonstration: these buttons only log their names.
+  // The demonstration leaves the push switch and the permission test alone: these buttons only
+  // log their names.
   void ButtonEvent_OpenPush();
   void ButtonEvent_ClosePush();
   void ButtonEvent_IsGrantedNotificationPermissionButton();
@@ -70,8 +70,9 @@ class KelmDemoScene : public engine::Component {
 
   engine::Ref<KelmLoginDemoView> mLoginDemoView;
   /// Shows the result of the last purchase.
-  engine::Ref<engine::Label> mPushSwitch;
   engine::Ref<engine::Label> mPurchaseBtn;
+  /// Has a place for the push switch's state, which nothing writes.
+  engine::Ref<engine::Label> mPushSwitch;
   /// The last purchase's order, which `ButtonGameRewarded` confirms.
   std::string m_orderId;
   std::string m_productName;
