@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/profile/player.h"
 #include "game/core/resources/res.h"
 #include "game/menu/equipment/equip_items.h"
@@ -178,7 +179,8 @@ TEST_F(EquipmentPageTest, ALockedCardShowsItsSkillsLockedAndCannotLevelUp) {
   OpenPage();
   const int locked = 111;
   ASSERT_GT(Res::TbEquip().Get(locked).Unlock, 0);
-  harness.Wheel({540, 0}, -20);  // Down to the locked cards.
+  // Down to the locked cards, at the end of the page.
+  At("Pages/EquipPage/Scroll").Get<ScrollView>().SetVerticalPosition(0);
   harness.Run(0.5);
   harness.Tap(Card(locked).object());
   harness.Run(0.3);
