@@ -80,6 +80,18 @@ void GuideStep::OnFrame() {
     PlaceHole(*placedOn_);
 }
 
+void GuideStep::OnShown() {
+  if (chooseSentence) SetSentence(chooseSentence());
+}
+
+void GuideStep::SetSentence(std::string_view sentence) {
+  Object* tip = object().Find("Tip");
+  if (!tip) return;
+  tip->Get<Label>().SetText(sentence);
+  FitPlate(object());
+  if (placedOn_) PlaceTipBeside(object().LocalToWorld().Inverse().Bounds(placedAt_));
+}
+
 void GuideStep::OnHidden() {
   for (const Ref<ScrollView>& scroll : held_)
     if (scroll) scroll->SetEnabled(true);
@@ -168,21 +180,29 @@ void GuideStep::PlaceHole(const Object& target) {
 void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   Object* tip = object().Find("Tip");
   if (!tip) return;
-  // The sentence stands close to the hole, in the larger of the bands above and below it.
+  // The sentence stands close to the hole, in the larger of the bands above and below it and
+  // what it keeps clear; a band too narrow for the sentence leaves only the hole clear.
   const Rect screen = object().rect();
-  const float above = screen.max.y - holeRect.max.y;
-  const float below = holeRect.min.y - screen.min.y;
   const float half = TIP_SIZE.y / 2;
-  if (tipInside && std::max(above, below) < TIP_SIZE.y + TIP_GAP) {
+  Rect clear = holeRect;
+  if (keepClear) {
+    const Rect kept = object().LocalToWorld().Inverse().Bounds(ScreenRect(*keepClear));
+    const Rect both{glm::min(clear.min, kept.min), glm::max(clear.max, kept.max)};
+    if (std::max(screen.max.y - both.max.y, both.min.y - screen.min.y) >= 2 * half + TIP_GAP)
+      clear = both;
+  }
+  const float above = screen.max.y - clear.max.y;
+  const float below = clear.min.y - screen.min.y;
+  if (tipInside && std::max(above, below) < 2 * half + TIP_GAP) {
     tip->SetAnchoredPosition(*tipInside);
     FitPlate(object());
     return;
   }
   float y = 0;
   if (above >= below) {
-    y = std::min(holeRect.max.y + TIP_GAP + half, holeRect.max.y + above / 2);
+    y = std::min(clear.max.y + TIP_GAP + half, clear.max.y + above / 2);
   } else {
-    y = std::max(holeRect.min.y - TIP_GAP - half, holeRect.min.y - below / 2);
+    y = std::max(clear.min.y - TIP_GAP - half, clear.min.y - below / 2);
   }
   tip->SetAnchoredPosition({0, y - screen.center().y});
   FitPlate(object());
