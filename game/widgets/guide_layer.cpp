@@ -180,16 +180,26 @@ void GuideStep::PlaceHole(const Object& target) {
 void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   Object* tip = object().Find("Tip");
   if (!tip) return;
-  // The sentence stands close to the hole, in the larger of the bands above and below it and
-  // what it keeps clear; a band too narrow for the sentence leaves only the hole clear.
+  // The sentence stands close to the hole, in the larger of the bands above and below it.
   const Rect screen = object().rect();
-  const float half = TIP_SIZE.y / 2;
+  float half = TIP_SIZE.y / 2;
   Rect clear = holeRect;
-  if (keepClear) {
+  std::optional<bool> side;  // Above, when the sentence keeps something clear.
+  Object* plate = object().Find("TipPlate");
+  if (keepClear && plate) {
+    // Beyond what it keeps clear, on the side of the hole where it fits, the sentence takes a
+    // band as narrow as its plate; where it fits on neither side, only the hole is kept clear.
     const Rect kept = object().LocalToWorld().Inverse().Bounds(ScreenRect(*keepClear));
     const Rect both{glm::min(clear.min, kept.min), glm::max(clear.max, kept.max)};
-    if (std::max(screen.max.y - both.max.y, both.min.y - screen.min.y) >= 2 * half + TIP_GAP)
+    const float plateHalf = plate->size().y / 2;
+    const bool fitsAbove = screen.max.y - both.max.y >= 2 * plateHalf + TIP_GAP;
+    const bool fitsBelow = both.min.y - screen.min.y >= 2 * plateHalf + TIP_GAP;
+    const bool holeAbove = holeRect.center().y >= kept.center().y;
+    if (fitsAbove || fitsBelow) {
       clear = both;
+      half = plateHalf;
+      side = fitsAbove && (holeAbove || !fitsBelow);
+    }
   }
   const float above = screen.max.y - clear.max.y;
   const float below = clear.min.y - screen.min.y;
@@ -199,7 +209,7 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
     return;
   }
   float y = 0;
-  if (above >= below) {
+  if (side.value_or(above >= below)) {
     y = std::min(clear.max.y + TIP_GAP + half, clear.max.y + above / 2);
   } else {
     y = std::max(clear.min.y - TIP_GAP - half, clear.min.y - below / 2);
