@@ -77,7 +77,7 @@ void PopupChestDetail::Show(int type) {
 std::string PopupChestDetail::OpenHint(int type) {
   if (AdOpenLeft(type)) return "Open it with a short video.";
   if (Player::inst().gem() >= ShopData::ChestPrice(type)) return "Open it with gems.";
-  return "Today's free opening is used. Come back tomorrow!";
+  return "Come back tomorrow for a free opening.";
 }
 
 void PopupChestDetail::SetADButton(int type) {
