@@ -96,6 +96,31 @@ TEST_F(WidgetsTest, EveryRowOfALongRewardListLiesBetweenTheTitleAndTheHint) {
   }
 }
 
+TEST_F(WidgetsTest, TheTilesAndTheHintStandOnAPanelWhateverTheLengthOfTheList) {
+  RewardLayer& layer = Rewards();
+  const auto screen = [](const Object& object) {
+    return object.LocalToWorld().Bounds(object.rect());
+  };
+  const auto inside = [](const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+  };
+  for (const int count : {1, 6, 17}) {
+    std::vector<RewardItem> rewards;
+    for (int i = 0; i < count; ++i)
+      rewards.push_back(Reward(GameItem::GREEN_FRAGMENTS, 101 + i % 16, 5));
+    layer.Show(rewards);
+    harness.Run(2);
+    const Rect panel = screen(layer.object().At("Panel"));
+    EXPECT_TRUE(inside(screen(layer.object().At("Hint")), panel)) << count;
+    for (const ItemWidget* tile : Tiles(*layer.container)) {
+      ASSERT_NE(tile, nullptr);
+      EXPECT_TRUE(inside(screen(tile->object()), panel)) << count;
+    }
+    layer.Hide();
+  }
+}
+
 TEST_F(WidgetsTest, ATileTakesItsQualitysBackgroundAndMarksFragments) {
   struct Case {
     RewardItem reward;
