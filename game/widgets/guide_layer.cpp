@@ -80,6 +80,18 @@ void GuideStep::OnFrame() {
     PlaceHole(*placedOn_);
 }
 
+void GuideStep::OnShown() {
+  if (chooseSentence) SetSentence(chooseSentence());
+}
+
+void GuideStep::SetSentence(std::string_view sentence) {
+  Object* tip = object().Find("Tip");
+  if (!tip) return;
+  tip->Get<Label>().SetText(sentence);
+  FitPlate(object());
+  if (placedOn_) PlaceTipBeside(object().LocalToWorld().Inverse().Bounds(placedAt_));
+}
+
 void GuideStep::OnHidden() {
   for (const Ref<ScrollView>& scroll : held_)
     if (scroll) scroll->SetEnabled(true);
@@ -170,19 +182,37 @@ void GuideStep::PlaceTipBeside(const Rect& holeRect) {
   if (!tip) return;
   // The sentence stands close to the hole, in the larger of the bands above and below it.
   const Rect screen = object().rect();
-  const float above = screen.max.y - holeRect.max.y;
-  const float below = holeRect.min.y - screen.min.y;
-  const float half = TIP_SIZE.y / 2;
-  if (tipInside && std::max(above, below) < TIP_SIZE.y + TIP_GAP) {
+  float half = TIP_SIZE.y / 2;
+  Rect clear = holeRect;
+  std::optional<bool> side;  // Above, when the sentence keeps something clear.
+  Object* plate = object().Find("TipPlate");
+  if (keepClear && plate) {
+    // Beyond what it keeps clear, on the side of the hole where it fits, the sentence takes a
+    // band as narrow as its plate; where it fits on neither side, only the hole is kept clear.
+    const Rect kept = object().LocalToWorld().Inverse().Bounds(ScreenRect(*keepClear));
+    const Rect both{glm::min(clear.min, kept.min), glm::max(clear.max, kept.max)};
+    const float plateHalf = plate->size().y / 2;
+    const bool fitsAbove = screen.max.y - both.max.y >= 2 * plateHalf + TIP_GAP;
+    const bool fitsBelow = both.min.y - screen.min.y >= 2 * plateHalf + TIP_GAP;
+    const bool holeAbove = holeRect.center().y >= kept.center().y;
+    if (fitsAbove || fitsBelow) {
+      clear = both;
+      half = plateHalf;
+      side = fitsAbove && (holeAbove || !fitsBelow);
+    }
+  }
+  const float above = screen.max.y - clear.max.y;
+  const float below = clear.min.y - screen.min.y;
+  if (tipInside && std::max(above, below) < 2 * half + TIP_GAP) {
     tip->SetAnchoredPosition(*tipInside);
     FitPlate(object());
     return;
   }
   float y = 0;
-  if (above >= below) {
-    y = std::min(holeRect.max.y + TIP_GAP + half, holeRect.max.y + above / 2);
+  if (side.value_or(above >= below)) {
+    y = std::min(clear.max.y + TIP_GAP + half, clear.max.y + above / 2);
   } else {
-    y = std::max(holeRect.min.y - TIP_GAP - half, holeRect.min.y - below / 2);
+    y = std::max(clear.min.y - TIP_GAP - half, clear.min.y - below / 2);
   }
   tip->SetAnchoredPosition({0, y - screen.center().y});
   FitPlate(object());

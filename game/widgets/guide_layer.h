@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +50,12 @@ class GuideStep : public engine::Component {
   /// Where the sentence stands, in the step's own space, when the hole leaves no band above or
   /// below it that holds the sentence; unset, it goes into the larger band all the same.
   std::optional<engine::Vec2> tipInside;
+  /// What the sentence must not cover besides the hole: the panel or the group that the target
+  /// belongs to, whose neighbours the player reads to decide. Unset, only the hole is kept clear.
+  engine::Ref<engine::Object> keepClear;
+  /// Chooses the sentence each time the step is shown, for a step whose advice depends on the
+  /// state of the game; unset, the sentence it was built with stays.
+  std::function<std::string()> chooseSentence;
 
   /// Builds the overlay of a step with its one sentence, and adds the step of type T.
   template <typename T, typename... Args>
@@ -62,6 +70,8 @@ class GuideStep : public engine::Component {
   void PlaceHole(const engine::Object& target);
   /// Puts the sentence beside a hole, given in the step's own space.
   void PlaceTipBeside(const engine::Rect& holeRect);
+  /// Replaces the sentence, on a plate fitted to it.
+  void SetSentence(std::string_view sentence);
 
   GuideLayer* layer() const;
   engine::Object& clip() const { return object().At("Clip"); }
@@ -70,6 +80,8 @@ class GuideStep : public engine::Component {
   void OnStarted() override;
   /// Keeps the hole on its target while the target moves, as a popup does while it pops open.
   void OnFrame() override;
+  /// Takes the sentence that `chooseSentence` gives.
+  void OnShown() override;
   /// Lets go of the scroll views that the step held still.
   void OnHidden() override;
   /// Moves the layer that holds this step on.

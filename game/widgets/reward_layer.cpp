@@ -23,6 +23,33 @@ constexpr float BOX_Y = 120;
 constexpr float HINT_Y = -420;
 /// The lowest that a long list may reach, above the tab bar.
 constexpr float LOWEST = -860;
+/// How far the panel reaches past the tiles and the hint.
+constexpr Vec2 PANEL_MARGIN{30, 50};
+
+/// The panel behind the tiles and the hint, so that they stand on it rather than on the dimmed
+/// page. It follows the row and the hint wherever a list of any length puts them, and keeps the
+/// title ribbon across its top edge.
+class RewardPanel : public Component {
+ public:
+  Ref<Object> title;
+  Ref<Object> row;
+  Ref<Object> hint;
+
+ protected:
+  void OnFrame() override { Fit(); }
+  void OnShown() override { Fit(); }
+
+ private:
+  void Fit() {
+    if (!title || !row || !hint) return;
+    const Rect tiles = Rect::Around(row->localPosition(), row->size() * row->scale());
+    const Rect words = Rect::Around(hint->localPosition(), hint->size());
+    const float top = std::max(title->localPosition().y, tiles.max.y + PANEL_MARGIN.y);
+    const float bottom = std::min(tiles.min.y, words.min.y) - PANEL_MARGIN.y;
+    const float half = std::max(tiles.size().x, words.size().x) / 2 + PANEL_MARGIN.x;
+    object().SetSize({2 * half, top - bottom}).SetLocalPosition({0, (top + bottom) / 2});
+  }
+};
 
 }  // namespace
 
@@ -32,6 +59,9 @@ RewardLayer& RewardLayer::Build(Object& layer) {
   RewardLayer& reward = layer.Add<RewardLayer>();
   Object& glow = layer.AddChild("Glow").SetSize(Vec2(1100)).SetLocalPosition({0, 120});
   glow.Add<Image>(&theme::UiSprite("Rays"), Color{}.WithAlpha(0.25f)).SetCatchesPointer(false);
+  Object& panel = layer.AddChild("Panel");
+  panel.Add<Image>(&theme::UiSprite("Panel")).SetCatchesPointer(false);
+  RewardPanel& fit = panel.Add<RewardPanel>();
   Object& title = layer.AddChild("Title").SetSize({800, 128}).SetLocalPosition({0, 520});
   title.Add<Image>(&theme::UiSprite("Ribbon_Blue"));
   title.AddChild("Text").Stretch({.bottom = 20}).Add<Label>("Rewards", theme::Text(64));
@@ -42,10 +72,11 @@ RewardLayer& RewardLayer::Build(Object& layer) {
 
   TextStyle hint = theme::Text(44);
   hint.color = Color::Hex(0xd8d0f0);
-  layer.AddChild("Hint")
-      .SetSize({800, 80})
-      .SetLocalPosition({0, HINT_Y})
-      .Add<Label>("Tap to continue", hint);
+  Object& words = layer.AddChild("Hint").SetSize({800, 80}).SetLocalPosition({0, HINT_Y});
+  words.Add<Label>("Tap to continue", hint);
+  fit.title = title;
+  fit.row = row;
+  fit.hint = words;
   ExtendsEngineAPI::SetClickListener(layer.Add<Button>(), [&reward] { reward.Hide(); });
   layer.Get<Button>().SetSinks(false);
   return reward;

@@ -91,6 +91,8 @@ void Global::ShowToast(const std::string& message) {
   Sequence(toast)
       .MoveYTo(y + TOAST_RISE, TOAST_RISE_SECONDS)
       .FadeTo(toast.Get<CanvasGroup>(), 0, TOAST_FADE_SECONDS)
+      // Slow at first, so that the message can still be read well into its fade.
+      .WithEase(Ease::InQuad)
       .Call([toast = Ref(toast)] {
         if (toast) toast->Destroy();
       });

@@ -97,7 +97,9 @@ void Global::Build(SceneBuilder& scene) {
 
 void Global::BuildToast(Object& toast) {
   toast.SetName("Toast");
-  toast.SetSize({860, 130}).SetLocalPosition({0, 300});
+  // Low on the screen, where it covers neither the titles and pictures of the pages nor the
+  // texts at the top of a popup.
+  toast.SetSize({860, 130}).SetLocalPosition({0, -560});
   toast.Add<CanvasGroup>().SetBlocksPointer(false);
   toast.Add<Image>(&theme::UiSprite("Toast"));
   TextStyle style = theme::Text(48);

@@ -17,6 +17,17 @@ constexpr engine::TextStyle Text(float size) {
   return {.size = size, .minSize = MIN_TEXT_SIZE, .outline = size * 0.11f, .outlineColor = INK};
 }
 
+/// How small an amount may shrink: a count grows without bound, and a seven-digit one must still
+/// fit its box rather than run over what stands beside it.
+inline constexpr float MIN_AMOUNT_SIZE = 24;
+
+/// `Text` for a number that grows without bound: it shrinks further to fit its box.
+constexpr engine::TextStyle Amount(float size) {
+  engine::TextStyle style = Text(size);
+  style.minSize = MIN_AMOUNT_SIZE;
+  return style;
+}
+
 /// A sprite of the interface atlas; throws when there is none of that name.
 const engine::Sprite& UiSprite(std::string_view name);
 

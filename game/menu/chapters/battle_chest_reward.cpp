@@ -14,9 +14,20 @@ namespace game {
 
 using namespace engine;
 
+float BattleChestReward::TrackProgress(int wave, const std::array<int, 3>& waves) {
+  if (wave <= waves[0]) return 0;
+  if (wave >= waves[2]) return 1;
+  const int from = wave < waves[1] ? 0 : 1;
+  const auto at = static_cast<size_t>(from);
+  const float part =
+      static_cast<float>(wave - waves[at]) / static_cast<float>(waves[at + 1] - waves[at]);
+  return (static_cast<float>(from) + part) / 2;
+}
+
 void BattleChestReward::SetData(int chapterId) {
   const ChapterData::Item record = Player::inst().GetChapter(chapterId);
   const std::array<int, 3> waves = ChapterData::ChestRewardWaves(chapterId);
+  if (trackFill) trackFill->SetFill(TrackProgress(record.wave, waves));
   for (int i = 0; i < 3; ++i) {
     const size_t at = static_cast<size_t>(i);
     waveTexts[at]->Format("Wave{}", waves[at]);

@@ -5,6 +5,7 @@
 
 #include "engine/draw/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
 namespace game {
@@ -18,9 +19,15 @@ class BattleChestReward : public engine::Component {
   const engine::Sprite* lockedChest = nullptr;
   const engine::Sprite* unlockChest = nullptr;
   std::array<engine::Ref<engine::Label>, 3> waveTexts;
+  /// The fill of the track that joins the chests; none leaves the track as it is.
+  engine::Ref<engine::Image> trackFill;
   engine::Ref<engine::Object> bubble;
   /// Each with the children "ItemIcon" and "Text_Num".
   std::vector<engine::Ref<engine::Object>> bubbleRewards;
+
+  /// How much of the track is filled at a best wave: it runs from the first chest to the last,
+  /// the middle chest halfway, and fills evenly between two chests' waves.
+  static float TrackProgress(int wave, const std::array<int, 3>& waves);
 
   void SetData(int chapterId);
   void GetReward(int chapterId, int index, int wave);

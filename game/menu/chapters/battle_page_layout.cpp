@@ -31,6 +31,9 @@ void BuildChests(Object& row, BattleChestReward& chests) {
   row.SetSize({1000, 300}).SetLocalPosition({0, CHESTS_Y});
   Object& track = row.AddChild("Track").SetSize({660, 30}).SetLocalPosition({0, -20});
   track.Add<Image>(&theme::UiSprite("Bar_Track")).SetCatchesPointer(false);
+  Object& fill = track.AddChild("Fill").Stretch({.left = 6, .top = 6, .right = 6, .bottom = 6});
+  chests.trackFill = fill.Add<Image>(&theme::UiSprite("Bar_Yellow"));
+  chests.trackFill->SetCatchesPointer(false);
   chests.lockedChest = &theme::UiSprite("Chest_WaveClosed");
   chests.unlockChest = &theme::UiSprite("Chest_WaveOpen");
   for (size_t i = 0; i < CHEST_X.size(); ++i) {

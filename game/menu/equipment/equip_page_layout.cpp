@@ -48,7 +48,8 @@ void BuildUnlockedCard(Object& card, const char* back) {
   Object& fill =
       frags.AddChild("Image_FragFill").Stretch({.left = 7, .top = 7, .right = 7, .bottom = 7});
   fill.Add<Image>(&theme::UiSprite("Bar_Yellow")).SetCatchesPointer(false);
-  AddText(frags, "Text_FragAmount", {170, 44}, {6, 0}, theme::Text(34));
+  // The amount lies right of the fragment or arrow icon that overhangs the bar's left end.
+  AddText(frags, "Text_FragAmount", {158, 44}, {17, 0}, theme::Amount(34));
   AddSprite(frags, "Icon_Frag", "Icon_Fragment", {-96, 0}, {60, 60}).SetCatchesPointer(false);
   Object& arrow = frags.AddChild("Icon_LevelUp").SetSize({64, 64}).SetLocalPosition({-96, 0});
   arrow.Add<Image>(&theme::UiSprite("Icon_ArrowUp")).SetCatchesPointer(false);
@@ -106,7 +107,8 @@ EquipPage& EquipPage::Build(Object& page) {
   equip.templateBlue = [](Object& card) { BuildUnlockedCard(card, "Card_Blue"); };
   equip.templatePurple = [](Object& card) { BuildUnlockedCard(card, "Card_Purple"); };
 
-  Object& scroll = page.AddChild("Scroll").Stretch();
+  // The cards scroll out of sight below the resource bar's countdown.
+  Object& scroll = page.AddChild("Scroll").Stretch({.top = UNDER_RES_BAR});
   Object& content = scroll.Add<ScrollView>().content();
   content.Add<ColumnLayout>(LayoutOptions{.spacing = {0, 30},
                                           .padding = {.top = 20, .bottom = 60},

@@ -114,6 +114,10 @@ void PopupEquipDetail::SetLevelUpButton() {
   Object& button = levelUpButton->object();
   button.At("Text_MaxLevel").SetActive(max);
   button.At("LevelUp").SetActive(!max);
+  // At the last level there is nothing to press for, and the refusal has no text to show: the
+  // button is greyed and takes no press. The popup is shown again for other cards, so every
+  // other level makes it pressable again.
+  ExtendsEngineAPI::SetClickState(*levelUpButton, !max);
   if (max) return;
   const cfg::EquipLevel& level = levels.at(static_cast<size_t>(std::max(lv, 1) - 1));
   ExtendsEngineAPI::UpdateText(*levelUpPrice, std::to_string(level.Gold));

@@ -205,15 +205,15 @@ void HeroDetail::OnCreated() {
   }
   tabLevel->SetClickListener([this] { SwitchTab(true); });
   tabStar->SetClickListener([this] { SwitchTab(false); });
+  // Bound once, to the panel's object like the two below, so that the first hiding of the panel
+  // ends it; a later showing refreshes the button through `Init`.
+  GameEvent::On(GameEvent::MEAT, EventListener::Of<&HeroDetail::RefreshMeat>(*this), &object());
 }
 
 void HeroDetail::OnStarted() { Init(HERO); }
 
 void HeroDetail::OnShown() {
   if (id > 0) Init(HERO);
-  // The meat listener is bound here with the other two, so that a panel shown again after being
-  // hidden still follows the meat.
-  GameEvent::On(GameEvent::MEAT, EventListener::Of<&HeroDetail::RefreshMeat>(*this), &object());
   GameEvent::On(GameEvent::HERO_STAR_UP, EventListener::Of<&HeroDetail::OnStarUp>(*this),
                 &object());
   GameEvent::On(GameEvent::HERO_LEVEL_UP, EventListener::Of<&HeroDetail::OnLevelUp>(*this),

@@ -37,15 +37,17 @@ constexpr std::array<const char*, HeroDetail::STARS> STAR_TEXTS = {
 void BuildStageRow(Object& row) {
   row.SetSize({470, 90});
   row.Add<Image>(&theme::UiSprite("Row"));
-  Object& badge = row.AddChild("Level_Bg").SetSize({150, 64}).SetLocalPosition({-140, 0});
+  // A locked row shows the lock and then the level inside the badge, so the badge is wide enough
+  // for both with a three-digit level.
+  Object& badge = row.AddChild("Level_Bg").SetSize({172, 64}).SetLocalPosition({-141, 0});
   badge.Add<Image>(&theme::UiSprite("LevelBadge")).SetCatchesPointer(false);
-  AddSprite(row, "IconLock", "Icon_Lock", {-192, 0}, {48, 48}).SetCatchesPointer(false);
-  Label& level = AddText(row, "Text_Level", {90, 50}, {-158, 2}, theme::Text(34));
+  AddSprite(row, "IconLock", "Icon_Lock", {-199, 0}, {44, 44}).SetCatchesPointer(false);
+  Label& level = AddText(row, "Text_Level", {90, 50}, {-174, 2}, theme::Text(34));
   level.object().SetPivot({0, 0.5f});
-  level.object().SetLocalPosition({-158, 2});
+  level.object().SetLocalPosition({-174, 2});
   TextStyle desc = theme::Text(40);
   desc.color = LOCKED_TEXT;
-  AddText(row, "Text_Desc", {280, 70}, {90, 2}, desc);
+  AddText(row, "Text_Desc", {260, 70}, {105, 2}, desc);
   row.Add<HeroLevelSkill>();
 }
 

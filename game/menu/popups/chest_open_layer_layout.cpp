@@ -37,7 +37,8 @@ ChestOpenLayer& ChestOpenLayer::Build(Object& layer, RewardLayer* rewardLayer) {
 
   Object& panel =
       layer.AddChild("RewardPanel").SetSize(PANEL_SIZE).SetLocalPosition(PANEL_POSITION);
-  panel.Add<Image>(&theme::UiSprite("Well")).SetCatchesPointer(false);
+  // A panel of its own, so that the tiles stand on it rather than on the dimmed page.
+  panel.Add<Image>(&theme::UiSprite("Panel")).SetCatchesPointer(false);
   Object& row =
       panel.AddChild("Container").Stretch({.left = 30, .top = 30, .right = 30, .bottom = 30});
   row.Add<GridLayout>(Vec2(TILE), LayoutOptions{.spacing = Vec2(TILE_GAP)});

@@ -74,6 +74,12 @@ void PopupChestDetail::Show(int type) {
   SetRewards(type, Player::inst().shop().chest_level);
 }
 
+std::string PopupChestDetail::OpenHint(int type) {
+  if (AdOpenLeft(type)) return "Open it with a short video.";
+  if (Player::inst().gem() >= ShopData::ChestPrice(type)) return "Open it with gems.";
+  return "Come back tomorrow for a free opening.";
+}
+
 void PopupChestDetail::SetADButton(int type) {
   ExtendsEngineAPI::SetClickState(*openWithAD, AdOpenLeft(type));
 }

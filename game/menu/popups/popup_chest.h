@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
@@ -28,6 +29,10 @@ class PopupChestDetail : public Popup {
   engine::Ref<engine::Label> green;
   engine::Ref<engine::Label> blue;
   engine::Ref<engine::Label> purple;
+
+  /// What the chest tutorial asks of the player in this popup: the advertisement open while today's
+  /// is left, else gems while they suffice, else to come back the next day.
+  static std::string OpenHint(int type);
 
   /// Shows the chest of `type`: 1 common, 2 exquisite.
   void Show(int type);

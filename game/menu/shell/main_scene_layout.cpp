@@ -146,14 +146,17 @@ void BuildEventPage(Object& page) {
 
 // The equipment tutorial (tap the card, level it up) and the chest tutorial; both lie over the
 // pages and the popups.
-void BuildMenuGuides(Object& canvas, Object& shop, MainScene& scene) {
+void BuildMenuGuides(Object& canvas, Object& equipPage, Object& shop, MainScene& scene) {
   GuideLayer& equip = GuideLayer::Build(canvas.AddChild("GuideEquipLayer"));
   GuideClickEquip& card =
       GuideStep::Build<GuideClickEquip>(equip.AddStep("ClickEquip"), "Tap your equipment.");
+  // The sentence stands over the hero, clear of the bag's other cards and locked slots.
+  card.keepClear = equipPage.At("Scroll/Content/Bag/Slots");
   GuideUpgradeEquip& upgrade = GuideStep::Build<GuideUpgradeEquip>(
       equip.AddStep("UpgradeEquip"), "Tap Level Up to make it stronger.");
   upgrade.target = scene.equipDetail->levelUpButton;
   upgrade.popup = Ref<Popup>(scene.equipDetail.get());
+  upgrade.keepClear = scene.equipDetail->GetRoot();
   equip.steps = {Ref<GuideStep>(card), Ref<GuideStep>(upgrade)};
   scene.guideEquipLayer = equip;
 
@@ -170,6 +173,8 @@ void BuildMenuGuides(Object& canvas, Object& shop, MainScene& scene) {
   GuideClickButton& open =
       GuideStep::Build<GuideClickButton>(chest.AddStep("OpenChest"), "Open it with a short video.");
   open.step = 9;
+  // Today's advertisement open may be used already, and its button greyed.
+  open.chooseSentence = [] { return PopupChestDetail::OpenHint(ShopData::COMMON_CHEST); };
   open.target = popup->openWithAD;
   open.setClip = false;
   open.hole = popup->GetRoot();
@@ -227,7 +232,7 @@ void MainScene::BuildScene(SceneBuilder& builder) {
   scene.rewardLayer = RewardLayer::Build(canvas.AddChild("RewardLayer"));
   scene.chestOpenLayer->rewardLayer = scene.rewardLayer;
   ShopPage::Build(pages.At("ShopPage"), popups, scene.rewardLayer.get());
-  BuildMenuGuides(canvas, pages.At("ShopPage"), scene);
+  BuildMenuGuides(canvas, pages.At("EquipPage"), pages.At("ShopPage"), scene);
   // What a chest or a reward shows lies over a tutorial, which waits below until it is closed.
   scene.chestOpenLayer->object().BringToFront();
   scene.resultLayer->object().BringToFront();

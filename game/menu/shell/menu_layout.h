@@ -12,6 +12,10 @@
 /// Small builders that the menu's layouts share, so that its pages are put together alike.
 namespace game::menu_layout {
 
+/// How far the energy countdown, under the resource bar, reaches down into the top of a page: a
+/// page whose content scrolls up to its top edge keeps this much room free.
+inline constexpr float UNDER_RES_BAR = 50;
+
 /// A text box at a position of its parent.
 engine::Label& AddText(engine::Object& parent, std::string name, engine::Vec2 size,
                        engine::Vec2 position, const engine::TextStyle& style,

@@ -50,7 +50,8 @@ Object& AddHeader(Object& content, std::string name, std::string_view title) {
       .Stretch()
       .Add<Image>(&theme::UiSprite("SectionHeader"))
       .SetCatchesPointer(false);
-  AddText(header, "Title", {600, 80}, {-180, 4}, 56, title, {0, 0.5f});
+  // The title starts right of the ornament at the header's left end.
+  AddText(header, "Title", {400, 80}, {-220, 4}, 56, title, {0, 0.5f});
   return header;
 }
 
@@ -116,8 +117,9 @@ void BuildDailyDeal(Object& content) {
   ShopDailyDeal& deals = deal.Add<ShopDailyDeal>();
   deals.refreshAudio = &Assets::GetAudio("Assets/Res/Audio/shop_refresh.wav");
 
-  AddIcon(header, "Clock", "Icon_Clock", Vec2(64), {150, 4});
-  Label& clock = AddText(header, "Countdown", {200, 70}, {270, 4}, 44, "", {0, 0.5f});
+  // The countdown starts right of its clock and ends before the ornament at the right end.
+  AddIcon(header, "Clock", "Icon_Clock", Vec2(64), {160, 4});
+  Label& clock = AddText(header, "Countdown", {230, 70}, {317, 4}, 44, "", {0, 0.5f});
   CountDownText& countdown = clock.object().Add<CountDownText>();
   countdown.textObj = clock;
   deals.refreshCountDown = countdown;
@@ -224,12 +226,13 @@ void BuildSuperChest(Object& content) {
     const char* count;
     float y;
   };
+  // Both spend gems, so both are green: a gold button would not stand out of the gold card.
   for (const Open& open :
-       {Open{"Open1", "Button_Green", "x1", -70}, Open{"Open10", "Button_Gold", "x10", -200}}) {
+       {Open{"Open1", "Button_Green", "x1", -70}, Open{"Open10", "Button_Green", "x10", -200}}) {
     Button& button = AddButton(card, open.name, open.sprite, {420, 116}, {230, open.y});
-    AddText(button.object(), "Count", {110, 80}, {-140, 6}, 52, open.count);
-    AddIcon(button.object(), "Icon", "ItemIcon_Gem", Vec2(70), {-40, 6});
-    Label& price = AddText(button.object(), "Text", {180, 80}, {80, 6}, 52);
+    AddText(button.object(), "Count", {110, 80}, {-125, 6}, 52, open.count);
+    AddIcon(button.object(), "Icon", "ItemIcon_Gem", Vec2(70), {-25, 6});
+    Label& price = AddText(button.object(), "Text", {180, 80}, {95, 6}, 52);
     (open.y > -100 ? chest.open1Button : chest.open10Button) = button;
     (open.y > -100 ? chest.open1Price : chest.open10Price) = price;
   }
@@ -279,8 +282,8 @@ void BuildGems(Object& content, PopupRemoveAD& removeAd) {
 
 ShopPage& ShopPage::Build(Object& page, Object& popups, RewardLayer* rewardLayer) {
   ShopPage& shop = page.Add<ShopPage>();
-  // The cards scroll out of sight below the resource bar, not between its counters.
-  Object& view = page.AddChild("Scroll").Stretch({.top = 50});
+  // The cards scroll out of sight below the resource bar's countdown, not between its counters.
+  Object& view = page.AddChild("Scroll").Stretch({.top = menu_layout::UNDER_RES_BAR});
   shop.scrollRect = view.Add<ScrollView>();
   Object& content = shop.scrollRect->content();
   content.Add<ColumnLayout>(LayoutOptions{.spacing = Vec2(SECTION_GAP),

@@ -172,5 +172,21 @@ TEST_F(ChapterPageTest, StartingNeedsAFullBagAndThenLoadsTheBattle) {
   EXPECT_EQ(Player::inst().energy(), 25);
 }
 
+TEST_F(ChapterPageTest, TheTrackBetweenTheChestsFillsUpToTheBestWave) {
+  const std::array<int, 3> waves = {4, 7, 10};
+  const std::pair<int, float> cases[] = {{0, 0},        {4, 0},  {5, 1 / 6.0f}, {7, 0.5f},
+                                         {8, 2 / 3.0f}, {10, 1}, {15, 1}};
+  for (const auto& [wave, filled] : cases)
+    EXPECT_NEAR(BattleChestReward::TrackProgress(wave, waves), filled, 1e-5f) << wave;
+
+  EditProfile([](UserData& user) {
+    user.chapter.items.push_back({.id = 1, .wave = 7, .reward = 0, .sweep = 0, .passed = false});
+  });
+  EnterMenu();
+  EXPECT_NEAR(page().chestReward->trackFill->fill(), 0.5f, 1e-5f);
+  TapAt(std::string(PAGE) + "Button_Next");
+  EXPECT_EQ(page().chestReward->trackFill->fill(), 0) << "chapter 2, never played";
+}
+
 }  // namespace
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/profile/player.h"
 #include "game/core/resources/res.h"
 #include "game/menu/equipment/equip_items.h"
@@ -178,7 +179,8 @@ TEST_F(EquipmentPageTest, ALockedCardShowsItsSkillsLockedAndCannotLevelUp) {
   OpenPage();
   const int locked = 111;
   ASSERT_GT(Res::TbEquip().Get(locked).Unlock, 0);
-  harness.Wheel({540, 0}, -20);  // Down to the locked cards.
+  // Down to the locked cards, at the end of the page.
+  At("Pages/EquipPage/Scroll").Get<ScrollView>().SetVerticalPosition(0);
   harness.Run(0.5);
   harness.Tap(Card(locked).object());
   harness.Run(0.3);
@@ -190,6 +192,63 @@ TEST_F(EquipmentPageTest, ALockedCardShowsItsSkillsLockedAndCannotLevelUp) {
   harness.Tap(popup().levelUpButton->object());
   EXPECT_EQ(Player::inst().GetEquip(locked).lv, 1);
   EXPECT_EQ(Player::inst().gold(), 1'000'000);
+}
+
+TEST_F(EquipmentPageTest, AtTheLastLevelTheLevelUpButtonIsGreyAndComesBackForTheNextCard) {
+  const int last = static_cast<int>(Res::TbEquip().Get(101).Level.size());
+  EditProfile([last](UserData& user) {
+    user.gold = 1'000'000;
+    user.equips[0].lv = last - 1;
+    user.equips[0].frg = 1000;
+    user.equips[1].frg = 1000;
+  });
+  OpenPage();
+  auto open = [this](int sid) {
+    page().HideButtons();
+    harness.Tap(Card(sid).object());
+    harness.Tap(page().object().At("ItemButtons/Root/Info"));
+    harness.Run(0.3);
+    ASSERT_TRUE(popup().object().active());
+  };
+  Button& button = *popup().levelUpButton;
+  open(101);
+  EXPECT_TRUE(button.interactable());
+  // The press that reaches the last level greys the button; further presses change nothing.
+  harness.Tap(button.object());
+  harness.Step();
+  EXPECT_EQ(Player::inst().GetEquip(101).lv, last);
+  EXPECT_TRUE(button.object().At("Text_MaxLevel").active());
+  EXPECT_FALSE(button.interactable());
+  EXPECT_NE(button.object().Get<Image>().overrideSprite(), nullptr);
+  const int gold = Player::inst().gold();
+  harness.Tap(button.object());
+  EXPECT_EQ(Player::inst().gold(), gold);
+
+  popup().Hide();
+  open(102);
+  EXPECT_TRUE(button.interactable());
+  EXPECT_EQ(button.object().Get<Image>().overrideSprite(), nullptr);
+  harness.Tap(button.object());
+  EXPECT_EQ(Player::inst().GetEquip(102).lv, 2);
+}
+
+TEST_F(EquipmentPageTest, ASevenDigitFragmentCountFitsRightOfItsIcon) {
+  EditProfile([](UserData& user) {
+    user.equips[0].frg = 1'234'567;
+    user.equips[1].frg = 1'234'567;
+    user.equips[1].lv = 19;  // two-digit need
+  });
+  OpenPage();
+  for (const int sid : {101, 102}) {
+    const Object& frags = Card(sid).object().At("Frags");
+    const Object& amount = frags.At("Text_FragAmount");
+    EXPECT_TRUE(amount.Get<Label>().Layout().fits()) << amount.Get<Label>().text();
+    const Rect box = amount.LocalToWorld().Bounds(amount.rect());
+    for (const char* icon : {"Icon_Frag", "Icon_LevelUp"}) {
+      const Object& shown = frags.At(icon);
+      EXPECT_GE(box.min.x, shown.LocalToWorld().Bounds(shown.rect()).max.x) << sid << icon;
+    }
+  }
 }
 
 }  // namespace

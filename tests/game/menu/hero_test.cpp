@@ -2,6 +2,7 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/ui/label.h"
+#include "game/core/events/game_event.h"
 #include "game/core/profile/player.h"
 #include "game/menu/hero/hero_page.h"
 #include "game/menu/shell/main_scene.h"
@@ -163,6 +164,49 @@ TEST_F(HeroPageTest, TheFigureIdlesAndShowsOffNoSoonerThanEveryFiveSeconds) {
   EXPECT_GE(actions, 3);
   EXPECT_LE(actions, 24);
   EXPECT_TRUE(body.clipName() == "idle" || body.clipName() == "activel");
+}
+
+TEST_F(HeroPageTest, TheMeatListenerIsBoundOnceAndEndsWithTheFirstHiding) {
+  Open(1, 0, 5);
+  const std::string meat = "LevelUpButton/Button/Meat/Text";
+  EXPECT_EQ(Text(meat), "5/20");
+  auto giveMeat = [this](int amount) {
+    EditProfile([amount](UserData& user) { user.meat = amount; });
+    GameEvent::Dispatch(GameEvent::MEAT);
+  };
+  giveMeat(25);
+  EXPECT_EQ(Text(meat), "25/20") << "bound when the panel was made";
+
+  Object& panel = At("Pages/HeroPage/HeroDetail");
+  for (int showing = 0; showing < 2; ++showing) {
+    panel.SetActive(false);
+    harness.Step();
+    panel.SetActive(true);
+    harness.Step();
+  }
+  EXPECT_FALSE(GameEvent::HasListeners(GameEvent::MEAT));
+  giveMeat(7);
+  EXPECT_EQ(Text(meat), "25/20");
+  // Each showing reads the meat afresh.
+  panel.SetActive(false);
+  harness.Step();
+  panel.SetActive(true);
+  harness.Step();
+  EXPECT_EQ(Text(meat), "7/20");
+}
+
+TEST_F(HeroPageTest, ThreeDigitStageLevelsStayInsideTheirBadge) {
+  Open(1, 0);
+  for (const Ref<HeroLevelSkill>& row : detail().ATKItems) {
+    const Object& label = row->object().At("Text_Level");
+    const Object& badge = row->object().At("Level_Bg");
+    const Object& lock = row->object().At("IconLock");
+    const Rect text = label.LocalToWorld().Bounds(label.rect());
+    const Rect back = badge.LocalToWorld().Bounds(badge.rect());
+    EXPECT_LE(text.max.x, back.max.x) << label.Get<Label>().text();
+    EXPECT_GE(text.min.x, lock.LocalToWorld().Bounds(lock.rect()).max.x)
+        << label.Get<Label>().text();
+  }
 }
 
 }  // namespace

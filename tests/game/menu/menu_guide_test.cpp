@@ -8,6 +8,7 @@
 #include "game/core/profile/player.h"
 #include "game/menu/chapters/battle_page.h"
 #include "game/menu/equipment/popup_equip_detail.h"
+#include "game/menu/popups/popup_chest.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shop/shop_chest.h"
@@ -279,6 +280,70 @@ TEST_F(MenuGuideTest, TheChestTutorialShowsItsChestWholeWhateverTheStarterPacksL
     if (sold == 2) Shoot("guide_chest_1_card_packs_sold");
     Tap(Chest().GetStep(1).clip());
     EXPECT_EQ(Chest().step, 1) << sold;
+  }
+}
+
+/// The screen rectangle of an object of the canvas.
+Rect OnScreen(const Object& object) { return object.LocalToWorld().Bounds(object.rect()); }
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(MenuGuideTest, TheChestTutorialAdvisesWhatTheChestCanBeOpenedWithToday) {
+  struct Case {
+    int adOpensUsed;
+    int gems;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {0, 0, "Open it with a short video."},
+      {1, ShopData::ChestPrice(ShopData::COMMON_CHEST), "Open it with gems."},
+      {1, ShopData::ChestPrice(ShopData::COMMON_CHEST) - 1,
+       "Come back tomorrow for a free opening."},
+  };
+  for (const Case& c : cases) {
+    EditProfile([&c](UserData& user) {
+      PassThreeChapters(user);
+      user.shop.chest_common_free = c.adOpensUsed;
+      user.gem = c.gems;
+    });
+    Application::preferences().SetInt(MainScene::GUIDE_CHEST_KEY, 0);
+    EnterMenu();
+    harness.Run(0.5);
+    Tap(dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object());
+    ASSERT_EQ(Chest().step, 1) << c.sentence;
+    const Object& step = Chest().GetStep(2).object();
+    EXPECT_EQ(step.At("Tip").Get<Label>().text(), c.sentence);
+    // The plate grows or shrinks with the sentence that it carries.
+    EXPECT_TRUE(OnScreen(step.At("TipPlate")).Contains(OnScreen(step.At("Tip")).center()));
+  }
+}
+
+TEST_F(MenuGuideTest, TheEquipmentSentencesLeaveTheBagAndTheDetailsInSight) {
+  // The sword sits in the bag's top row, the hat in the row below.
+  for (const int equip : {0, 5}) {
+    EditProfile([equip](UserData& user) {
+      for (const int at : {0, 5}) user.equips[static_cast<size_t>(at)].frg = at == equip ? 100 : 0;
+      user.gold = 100000;
+    });
+    Application::preferences().SetInt(GuideUpgradeEquip::DONE_KEY, 0);
+    EnterMenu();
+    harness.Run(0.5);
+    ASSERT_EQ(Equip().step, 0) << equip;
+    const Object& card = Equip().GetStep(1).object();
+    const Rect slots = OnScreen(At("Pages/EquipPage/Scroll/Content/Bag/Slots"));
+    EXPECT_FALSE(Overlap(OnScreen(card.At("TipPlate")), slots)) << equip;
+
+    Tap(Equip().GetStep(1).clip());
+    ASSERT_EQ(Equip().step, 1) << equip;
+    harness.Run(0.5);  // the popup has popped open
+    const Object& upgrade = Equip().GetStep(2).object();
+    EXPECT_FALSE(
+        Overlap(OnScreen(upgrade.At("TipPlate")), OnScreen(scene().equipDetail->GetRoot())))
+        << equip;
+    scene().equipDetail->Hide();
+    harness.Step(2);
   }
 }
 

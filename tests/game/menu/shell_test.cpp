@@ -212,6 +212,19 @@ TEST_F(ShellTest, TheEnergyCountdownComesBackWhenEnergyIsSpentAndStopsAtZero) {
   EXPECT_EQ(label.Get<Label>().text(), "00:00");
 }
 
+TEST_F(ShellTest, PagesThatScrollToTheirTopKeepClearOfTheEnergyCountdown) {
+  EnterMenu();
+  Player::inst().SubEnergy(5);
+  harness.Step();
+  const Object& label = At("ResBar/Energy/Countdown");
+  ASSERT_TRUE(label.active());
+  const float bottom = label.LocalToWorld().Bounds(label.rect()).min.y;
+  for (const char* page : {"ShopPage", "EquipPage"}) {
+    const Object& view = At(std::string("Pages/") + page + "/Scroll");
+    EXPECT_LE(view.LocalToWorld().Bounds(view.rect()).max.y, bottom) << page;
+  }
+}
+
 TEST_F(ShellTest, AGainFliesAtMostTenCopiesOnePerFrame) {
   EnterMenu();
   const auto flying = [&] {

@@ -43,6 +43,15 @@ class WidgetsTest : public WarTest {
     reward.amount = amount;
     return reward;
   }
+  static Rect OnScreen(const Object& object) { return object.LocalToWorld().Bounds(object.rect()); }
+  /// Shows a list of `count` fragment rewards and lets every tile appear.
+  void ShowFragments(RewardLayer& layer, int count) {
+    std::vector<RewardItem> rewards;
+    for (int i = 0; i < count; ++i)
+      rewards.push_back(Reward(GameItem::GREEN_FRAGMENTS, 101 + i % 16, 5));
+    layer.Show(rewards);
+    harness.Run(2);
+  }
 };
 
 TEST_F(WidgetsTest, TheRewardPopupSortsByTypeAndFillsOneTileEvery80Milliseconds) {
@@ -74,23 +83,34 @@ TEST_F(WidgetsTest, TheRewardPopupSortsByTypeAndFillsOneTileEvery80Milliseconds)
 
 TEST_F(WidgetsTest, EveryRowOfALongRewardListLiesBetweenTheTitleAndTheHint) {
   RewardLayer& layer = Rewards();
-  const auto screen = [](const Object& object) {
-    return object.LocalToWorld().Bounds(object.rect());
-  };
   for (const int count : {3, 17}) {  // as a chest gives, and as ten super chests do
-    std::vector<RewardItem> rewards;
-    for (int i = 0; i < count; ++i)
-      rewards.push_back(Reward(GameItem::GREEN_FRAGMENTS, 101 + i % 16, 5));
-    layer.Show(rewards);
-    harness.Run(2);
-    const Rect title = screen(layer.object().At("Title"));
-    const Rect hint = screen(layer.object().At("Hint"));
+    ShowFragments(layer, count);
+    const Rect title = OnScreen(layer.object().At("Title"));
+    const Rect hint = OnScreen(layer.object().At("Hint"));
     for (const ItemWidget* tile : Tiles(*layer.container)) {
       ASSERT_NE(tile, nullptr);
-      const Rect at = screen(tile->object());
+      const Rect at = OnScreen(tile->object());
       EXPECT_LE(at.max.y, title.min.y) << count;
       EXPECT_GE(at.min.y, hint.max.y) << count;
       EXPECT_GE(at.min.y, 0) << count;
+    }
+    layer.Hide();
+  }
+}
+
+TEST_F(WidgetsTest, TheTilesAndTheHintStandOnAPanelWhateverTheLengthOfTheList) {
+  RewardLayer& layer = Rewards();
+  const auto inside = [](const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+  };
+  for (const int count : {1, 6, 17}) {
+    ShowFragments(layer, count);
+    const Rect panel = OnScreen(layer.object().At("Panel"));
+    EXPECT_TRUE(inside(OnScreen(layer.object().At("Hint")), panel)) << count;
+    for (const ItemWidget* tile : Tiles(*layer.container)) {
+      ASSERT_NE(tile, nullptr);
+      EXPECT_TRUE(inside(OnScreen(tile->object()), panel)) << count;
     }
     layer.Hide();
   }
