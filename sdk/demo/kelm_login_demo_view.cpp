@@ -260,8 +260,9 @@ void KelmLoginDemoView::Login(KelmLoginType type) { Sdk().Login(type, _loginActi
 void KelmLoginDemoView::Bind(KelmLoginType type) { Sdk().BindAccount(type, _bindAccountCallback); }
 
 void KelmLoginDemoView::ForceBind(size_t index) {
-  // The two buttons stand for the two users of a conflict; without both there is no choice to make.
-  if (userIDs.size() < 2) return;
+  // Each button stands for one user of the conflict; a button whose user the server did not name
+  // has nobody to bind.
+  if (index >= userIDs.size()) return;
   Sdk().BindAccount(Sdk().bindLoginType, KelmBindType::FORCE, userIDs[index], _bindAccountCallback);
 }
 

@@ -85,7 +85,7 @@ class KelmLoginDemoView : public engine::Component {
   void OnBind(const BindInfo& info);
   void Login(KelmLoginType type);
   void Bind(KelmLoginType type);
-  /// Binds with force for the user at `index` of a conflict; nothing without both users.
+  /// Binds with force for the user at `index` of a conflict; nothing when there is none there.
   void ForceBind(size_t index);
   void OpenAccountMenu(KelmLoginType type);
   void HideBindButtons();

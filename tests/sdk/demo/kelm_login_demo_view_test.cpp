@@ -111,27 +111,34 @@ TEST_F(LoginDemoTest, ABindConflictOffersBothUsersAndTheSecondIsBoundWithForce) 
   EXPECT_EQ(SceneToast(), ids[1] == guest ? "绑定成功" : "切换账号");
 }
 
-TEST_F(LoginDemoTest, ForceBindButtonsWithoutTwoUsersDoNothing) {
+TEST_F(LoginDemoTest, AForceBindButtonWithoutItsUserDoesNothing) {
   LogIn("ButtonEvent_GuestLogin");
-  for (const std::vector<std::string>& ids :
-       {std::vector<std::string>{}, std::vector<std::string>{"100077"}}) {
-    SCOPED_TRACE(ids.size());
-    Kelm::BindInfo conflict;
-    conflict.bindStatus = Kelm::KelmBindAccountStatus::BIND_CODE_SELECT;
-    conflict.userIDs = ids;
-    view()._bindAccountCallback(conflict);
+  const auto conflict = [this](std::vector<std::string> ids) {
+    Kelm::BindInfo info;
+    info.bindStatus = Kelm::KelmBindAccountStatus::BIND_CODE_SELECT;
+    info.userIDs = std::move(ids);
+    view()._bindAccountCallback(info);
     EXPECT_EQ(view().bindAccountText->text(), "null");
     ASSERT_TRUE(Shown(view().forceBind01));
+  };
+  // Whether a press has started a bind: each bind reports its click to analytics.
+  const auto binds = [this] { return Events("Click_Bind").size(); };
 
-    Logged();
-    Press("forceBind01");
-    Press("forceBind02");
-    harness.Run(1);
-    const std::vector<std::string> lines = Logged();
-    EXPECT_THAT(lines, Contains(HasSubstr("ButtonEvent_ForceBindAccount")));
-    EXPECT_THAT(lines, Not(Contains(HasSubstr("/pnex/user/bind"))));
-    EXPECT_THAT(lines, Not(Contains(HasSubstr("绑定回调"))));
-  }
+  conflict({});
+  Logged();
+  Press("forceBind01");
+  Press("forceBind02");
+  harness.Run(1);
+  EXPECT_THAT(Logged(), Contains(HasSubstr("ButtonEvent_ForceBindAccount")));
+  EXPECT_EQ(binds(), 0u);
+
+  // With one user named, the first button binds with force for that user; the second has none.
+  conflict({"100077"});
+  Press("forceBind02");
+  harness.Run(1);
+  EXPECT_EQ(binds(), 0u);
+  Press("forceBind01");
+  EXPECT_TRUE(RunUntil([&] { return binds() > 0; }));
 }
 
 TEST_F(LoginDemoTest, OpensTheAccountMenuAndDeletesTheAccount) {
