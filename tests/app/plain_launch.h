@@ -22,8 +22,8 @@ class PlainLaunch : public testing::Test {
   void Boot(const std::string& own, const Options& options = {}) {
     const test::TempDir settings;
     engine::ReplaceFile(settings / "own.json", own);
-    const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
-    harness.emplace(test::BuildFolder(), [loaded, options] { app::Boot(loaded, options); });
+    loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
+    harness.emplace(test::BuildFolder(), [this, options] { app::Boot(loaded, options); });
   }
 
   /// The phone answers from threads of its own, so this waits in real time too.
@@ -37,6 +37,8 @@ class PlainLaunch : public testing::Test {
     return true;
   }
 
+  /// The settings of every launch; a test may change them before the next.
+  Settings loaded;
   std::optional<test::Harness> harness;
 };
 

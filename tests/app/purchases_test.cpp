@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/core/frame/global.h"
+#include "game/core/profile/player.h"
 #include "game/core/sdk/sdk.h"
 #include "sandbox/server/publisher_server.h"
 #include "sdk/core/kelm_sdk_manager.h"
@@ -17,6 +18,7 @@ using game::SDK;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+constexpr const char* GEMS1 = "com.quillmoor.gems1";
 constexpr const char* GEMS2 = "com.quillmoor.gems2";
 
 class Purchases : public PlainLaunch {
@@ -146,6 +148,36 @@ TEST_F(Purchases, APurchaseCutOffAtAnyStepIsGrantedAtTheNextLaunch) {
       EXPECT_THAT(granted, ElementsAre(GEMS2));
       EXPECT_FALSE(Cached());
     }
+  }
+}
+
+/// Gems bought by a player whose profile can't be saved reach the disk in the first launch that can
+/// save them, and only there.
+TEST_F(Purchases, GoodsThatCouldNotBeSavedAreGrantedOnceByALaunchThatCan) {
+  const SDK::GrantCallback gemPack = [](const std::string&) {
+    return game::Player::inst().BuyGemPack(0, "GEMS1") == 0;
+  };
+  Boot(R"({"save": {"key": "too short"}, "sandbox": {"sign_in": "accept", "store": "accept"}})");
+  ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
+  ASSERT_TRUE(
+      StepUntil([] { return KelmSDKManager::Instance().GetProductInfoByID(GEMS1).has_value(); }));
+  screen = Scenes::AddRoot("Shop");
+  SDK::Buy(SDK::EProduct::gem1, *screen, gemPack);
+  ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+  EXPECT_EQ(game::Player::inst().gem(), 120);
+  harness->Run(2);
+  EXPECT_TRUE(Cached());
+
+  for (const int launch : {1, 2}) {
+    SCOPED_TRACE(launch);
+    loaded.save.key = "0123456789abcdef";
+    harness->Launch();
+    ASSERT_TRUE(StepUntil(InAGameScene));
+    screen = Scenes::AddRoot("Menu");
+    SDK::CheckFailOrder(*screen, gemPack);
+    harness->Run(3);
+    EXPECT_EQ(game::Player::inst().gem(), 120);
+    EXPECT_FALSE(Cached());
   }
 }
 
