@@ -65,7 +65,8 @@ std::optional<std::vector<DataConfig>> KelmOrderCache::Load() {
     for (const ordered_json& order : stored->at("orders")) {
       orders.push_back(
           {.msg = OrderFields::FromJson(order.at("msg")),
-           .state = order.at("state").get<int>() == 1 ? DataState::deal : DataState::def});
+           .state = order.at("state").get<int>() == 1 ? DataState::deal : DataState::def,
+           .counted = order.value("counted", false)});
     }
     return orders;
   } catch (const std::exception& error) {
@@ -77,7 +78,9 @@ std::optional<std::vector<DataConfig>> KelmOrderCache::Load() {
 bool KelmOrderCache::Save(const std::vector<DataConfig>& orders) {
   ordered_json list = ordered_json::array();
   for (const DataConfig& order : orders) {
-    list.push_back({{"msg", order.msg.ToJson()}, {"state", static_cast<int>(order.state)}});
+    list.push_back({{"msg", order.msg.ToJson()},
+                    {"state", static_cast<int>(order.state)},
+                    {"counted", order.counted}});
   }
   return engine::Application::saveStore().Save(KEY, ordered_json{{"orders", std::move(list)}});
 }

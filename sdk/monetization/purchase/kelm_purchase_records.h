@@ -50,6 +50,8 @@ class OrderFields {
 struct DataConfig {
   OrderFields msg;
   DataState state = DataState::def;
+  /// Whether the order is in the player's purchase totals already.
+  bool counted = false;
 
   const std::string& orderId() const { return msg.Get("order_id"); }
 };

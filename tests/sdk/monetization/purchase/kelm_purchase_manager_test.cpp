@@ -7,6 +7,7 @@
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/store/sandbox_billing.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_tools.h"
 #include "tests/sdk/monetization/purchase/purchase_fixture.h"
 #include "tests/support/failing_disk.h"
 
@@ -256,6 +257,32 @@ TEST_F(Purchases, AnOrderThatCantBeCachedStaysWithTheStoreUntilItCan) {
   ASSERT_TRUE(AwaitResult());
   EXPECT_EQ(results.back().orderId, charged.orderId);
   EXPECT_TRUE(results.back().purchaseResult);
+}
+
+TEST_F(Purchases, AnOrderVerifiedAgainCountsOnceInThePlayersTotals) {
+  Start();
+  const test::PurchaseResult gems = Buy(GEMS);  // $4.99, left unconfirmed
+  Relaunch();
+  Start();
+  EnterMenu();
+  ASSERT_TRUE(AwaitResult());
+  EXPECT_TRUE(results.back().orderAlreadyExists);
+  const test::PurchaseResult pack = Buy(PACK);  // $2.99
+  Confirm(pack);  // the gems come first in the cache now, and are verified again
+  ASSERT_TRUE(AwaitResult());
+  Confirm(gems);
+  harness.Run(1);
+
+  const std::vector<std::string> names = analytics.Names();
+  EXPECT_EQ(std::ranges::count(names, "IAP_Success"), 4) << "one success a verification";
+  EXPECT_EQ(std::ranges::count_if(analytics.events,
+                                  [](const auto& event) { return event.service == "facebook"; }),
+            2);
+  EXPECT_EQ(KelmTools::GetPrefsInt("PAY_TIME"), 2);
+  EXPECT_FLOAT_EQ(KelmTools::GetPrefsFloat("PURCHASE_PRICE"), 7.98f);
+  EXPECT_EQ(analytics.userProperties["total_pay_times"], 2);
+  EXPECT_EQ(analytics.userProperties["total_pay_amount"], 7.98);
+  EXPECT_EQ(analytics.superProperties["pay_times"], 2);
 }
 
 TEST(SubscriptionReceipt, NeedsEveryLayerOfAGooglePlayReceipt) {
