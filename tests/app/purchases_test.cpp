@@ -1,5 +1,8 @@
 // The game's purchases on the simulated phone, from the button to the confirmed delivery.
 
+#include <filesystem>
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "game/core/frame/global.h"
@@ -179,6 +182,65 @@ TEST_F(Purchases, GoodsThatCouldNotBeSavedAreGrantedOnceByALaunchThatCan) {
     EXPECT_EQ(game::Player::inst().gem(), 120);
     EXPECT_FALSE(Cached());
   }
+}
+
+/// Every file of the game's data folder and its contents, but the demonstration's folder.
+std::map<std::string, std::string> GameFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::filesystem::path name = entry.path().lexically_relative(folder);
+    if (*name.begin() == Options::DEMO_FOLDER || !entry.is_regular_file()) continue;
+    files[name.string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+/// The names of the files that differ between two looks at a folder.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+  std::vector<std::string> names;
+  for (const auto& [name, contents] : after) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != contents) names.push_back(name);
+  }
+  for (const auto& [name, contents] : before) {
+    if (!after.contains(name)) names.push_back(name);
+  }
+  return names;
+}
+
+/// The demonstration is an app of its own: what it buys and whom it signs in touch nothing of the
+/// game's, and the game's paid order is delivered behind none of its orders.
+TEST_F(Purchases, TheDemonstrationChangesNothingOfTheGamesData) {
+  Launch("accept");
+  SDK::Buy(SDK::EProduct::gem2, *screen, Grant());
+  screen->Destroy();
+  ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+  harness->Quit();
+  const std::filesystem::path gameFolder = harness->dataDir.path();
+  const std::map<std::string, std::string> before = GameFiles(gameFolder);
+  ASSERT_TRUE(before.contains("save_store.json"));
+
+  options.dataDir = gameFolder;
+  options.demo = true;
+  harness->Launch(options.dataFolder());
+  ASSERT_TRUE(StepUntil([] {
+    return KelmSDKManager::Instance()
+        .GetProductInfoByID("com.amberloft.wennaspecialgift")
+        .has_value();
+  }));
+  KelmSDKManager::Instance().Login(Kelm::KelmLoginType::LOGIN_BY_GUESTER, {});
+  KelmSDKManager::Instance().BuyProductByID("com.amberloft.wennaspecialgift", "coins", "");
+  ASSERT_TRUE(StepUntil(Cached));
+  harness->Run(2);
+  harness->Quit();
+  EXPECT_THAT(Changed(before, GameFiles(gameFolder)), IsEmpty());
+  EXPECT_TRUE(std::filesystem::exists(gameFolder / Options::DEMO_FOLDER / "save_store.json"));
+
+  options.demo = false;
+  ASSERT_NO_FATAL_FAILURE(EnterMenuOfNextLaunch());
+  ASSERT_TRUE(StepUntil([this] { return !granted.empty(); }));
+  EXPECT_THAT(granted, ElementsAre(GEMS2));
 }
 
 TEST_F(Purchases, AStoreThatCannotSellOnlyEndsTheWait) {
