@@ -23,6 +23,7 @@ using testing::IsEmpty;
 
 constexpr const char* GEMS1 = "com.quillmoor.gems1";
 constexpr const char* GEMS2 = "com.quillmoor.gems2";
+constexpr const char* DAILY_DEAL = "com.quillmoor.dailydeal";
 
 class Purchases : public PlainLaunch {
  protected:
@@ -152,6 +153,31 @@ TEST_F(Purchases, APurchaseCutOffAtAnyStepIsGrantedAtTheNextLaunch) {
       EXPECT_FALSE(Cached());
     }
   }
+}
+
+/// A paid order that the menu can't grant, as a starter pack already sold today, holds up none of
+/// those behind it.
+TEST_F(Purchases, AnOrderTheMenuCantGrantHoldsUpNoneBehindIt) {
+  Launch("accept");
+  for (const SDK::EProduct product : {SDK::EProduct::starter_pack_1, SDK::EProduct::gem2}) {
+    SDK::Buy(product, *screen, Grant());
+    screen->Destroy();
+    ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+    screen = Scenes::AddRoot("Shop");
+  }
+  harness->Launch();
+  ASSERT_TRUE(StepUntil(InAGameScene));
+  screen = Scenes::AddRoot("Menu");
+  SDK::CheckFailOrder(*screen, [this](const std::string& productId) {
+    granted.push_back(productId);
+    return productId == GEMS2;
+  });
+  ASSERT_TRUE(harness->RunUntil([this] { return granted.size() == 2; }, 10));
+  harness->Run(2);
+  EXPECT_THAT(granted, ElementsAre(DAILY_DEAL, GEMS2));
+  const auto cached = Kelm::KelmOrderCache::Load();
+  ASSERT_EQ(cached->size(), 1u);
+  EXPECT_EQ(cached->front().msg.Get("product_id"), DAILY_DEAL) << "left for a later day";
 }
 
 /// Gems bought by a player whose profile can't be saved reach the disk in the first launch that can

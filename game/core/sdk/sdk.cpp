@@ -126,6 +126,12 @@ void Deliver(const Buyer& buyer, const Order& order) {
   const bool removedAds = order.productId == REMOVE_ADS_ID && AdsRemoved();
   if (!granted && !removedAds) {
     Log::Warning(">>>Order not granted, left for a later run: {}", order.id);
+    // The menu's request goes on to the next undelivered order, so that one it can't grant, such
+    // as a starter pack already sold today, holds up none behind it. The SDK hands each over once.
+    if (buyer.productId.empty() && buyer.owner && !state->buyer) {
+      state->buyer = buyer;
+      KelmSDKManager::Instance().ReadFailOrderId();
+    }
     return;
   }
   ConfirmOnceSaved(order);

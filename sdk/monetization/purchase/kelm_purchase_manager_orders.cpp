@@ -91,6 +91,7 @@ void KelmPurchaseManager::OnVerifyPurchaseReply(const OrderFields& order, const 
                     "illegal_order:{} environment:{}",
                     code, msg, data.illegal_msg, data.illegal_order, data.environment));
   }
+  if (verdict.verified) reportedPaid_.insert(orderId);
   NotifyPurchaseDone(orderId, name, productId, verdict.verified && !verdict.alreadyExists, extra,
                      verdict.alreadyExists);
   if (!verdict.verified && !verdict.retry) SetAsideRefusedOrder(orderId);
@@ -155,7 +156,15 @@ void KelmPurchaseManager::ReadFailOrderId() {
     KelmDebugger::LogDebug("[iap] iap cancel read fail order");
     return StopRetrying();
   }
-  const DataConfig& first = orders->front();
+  // An order that the game was given as paid in this run and left cached is one that it could not
+  // grant; it must hold up none of those behind it.
+  const auto next = std::ranges::find_if(
+      *orders, [&](const DataConfig& order) { return !reportedPaid_.contains(order.orderId()); });
+  if (next == orders->end()) {
+    KelmDebugger::LogDebug("[iap] every cached order was reported paid in this run");
+    return StopRetrying();
+  }
+  const DataConfig& first = *next;
   const auto count = mRepeatCountDic.find(first.orderId());
   if (count != mRepeatCountDic.end() && count->second >= MAX_VERIFICATIONS) {
     KelmDebugger::LogDebug("[iap] iap cancel verify fail order");
