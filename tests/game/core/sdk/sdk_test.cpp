@@ -153,7 +153,7 @@ TEST_F(SdkBeforeLogin, GoodsThatCantBeSavedAreShownButNotConfirmedNorGrantedAgai
     Crypto::Configure(cause == Cause::WrongKeyLength ? "0123456789" : "0123456789abcdef",
                       "fedcba9876543210");
     const std::string order = "paid-" + std::to_string(static_cast<int>(cause));
-    Player::Init(order);
+    Player::Init("player-" + std::to_string(static_cast<int>(cause)));
     std::optional<test::FailingDisk> disk;
     if (cause == Cause::FailingDisk) disk.emplace(test::DiskStep::Write);
     Buyer& shop = AddBuyer();
