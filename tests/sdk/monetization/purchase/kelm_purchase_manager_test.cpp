@@ -262,13 +262,14 @@ TEST_F(Purchases, AnOrderThatCantBeCachedStaysWithTheStoreUntilItCan) {
 TEST_F(Purchases, ACacheThatCantBeReadInFullIsKeptAsideAndItsReadableOrdersDelivered) {
   Start();
   const test::PurchaseResult paid = Buy(GEMS);
-  engine::SaveStore& store = engine::Application::saveStore();
-  nlohmann::ordered_json damaged = *store.Load(KelmOrderCache::KEY);
+  // Each launch has a save store of its own.
+  const auto store = []() -> engine::SaveStore& { return engine::Application::saveStore(); };
+  nlohmann::ordered_json damaged = *store().Load(KelmOrderCache::KEY);
   // An order whose id is a number comes first.
   damaged["orders"].insert(
       damaged["orders"].begin(),
       nlohmann::ordered_json::parse(R"({"msg": {"order_id": 7}, "state": 0})"));
-  ASSERT_TRUE(store.Save(KelmOrderCache::KEY, damaged));
+  ASSERT_TRUE(store().Save(KelmOrderCache::KEY, damaged));
 
   // While it can't be kept aside, nothing is written over it, and what can be read is still read.
   {
@@ -276,7 +277,7 @@ TEST_F(Purchases, ACacheThatCantBeReadInFullIsKeptAsideAndItsReadableOrdersDeliv
     EXPECT_THAT(CachedOrders(), ElementsAre(paid.orderId));
   }
   EXPECT_FALSE(KelmOrderCache::Save({}));
-  EXPECT_EQ(*store.Load(KelmOrderCache::KEY), damaged);
+  EXPECT_EQ(*store().Load(KelmOrderCache::KEY), damaged);
 
   Relaunch();
   Start();
@@ -287,8 +288,8 @@ TEST_F(Purchases, ACacheThatCantBeReadInFullIsKeptAsideAndItsReadableOrdersDeliv
   Confirm(results.back());
   const test::PurchaseResult next = Buy(PACK);
   EXPECT_THAT(CachedOrders(), ElementsAre(next.orderId));
-  EXPECT_EQ(store.Load("FailOrderCacheData.damaged-1"), damaged) << "kept as it was stored";
-  EXPECT_FALSE(store.HasKey("FailOrderCacheData.damaged-2"));
+  EXPECT_EQ(store().Load("FailOrderCacheData.damaged-1"), damaged) << "kept as it was stored";
+  EXPECT_FALSE(store().HasKey("FailOrderCacheData.damaged-2"));
 }
 
 TEST_F(Purchases, AnOrderVerifiedAgainCountsOnceInThePlayersTotals) {
