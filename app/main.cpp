@@ -15,7 +15,7 @@ int main(int argc, char** argv) try {
   const std::filesystem::path assetRoot = engine::Desktop::ProgramDir();
   const app::Settings settings = app::Settings::Load(assetRoot, options->settingsFile);
   engine::Desktop desktop("Quillmoor", assetRoot / "Assets/Res/Picture/WindowIcon.png");
-  engine::Engine engine(desktop.Setup(assetRoot, options->dataDir));
+  engine::Engine engine(desktop.Setup(assetRoot, options->dataFolder()));
 
   app::Boot(settings, *options);
   desktop.Run(engine);

@@ -145,11 +145,12 @@ class KelmAnalyticsManager : public KelmSingleton<KelmAnalyticsManager> {
                        const std::string& orderID, const std::string& currency,
                        const std::string& price, const std::string& gameExtra,
                        const std::string& productType);
-  /// Also adds the purchase to the player's totals.
+  /// Also adds the purchase to the player's totals, unless the order was counted before: an order
+  /// verified again is the same purchase.
   void IAPSuccess(const std::string& productName, const std::string& productID,
                   const std::string& orderID, const std::string& currency, const std::string& price,
                   const std::string& gameExtra, const std::string& productType,
-                  const std::string& environment);
+                  const std::string& environment, bool countedBefore = false);
   void IAPFail(const std::string& productName, const std::string& productID,
                const std::string& orderID, const std::string& currency, const std::string& price,
                const std::string& gameExtra, const std::string& failReason);

@@ -230,11 +230,12 @@ void KelmAnalyticsManager::IAPSuccess(const std::string& productName, const std:
                                       const std::string& orderID, const std::string& currency,
                                       const std::string& price, const std::string& gameExtra,
                                       const std::string& productType,
-                                      const std::string& environment) {
+                                      const std::string& environment, bool countedBefore) {
   ordered_json params = PaidOrderParams(productName, productID, currency, PriceOf(price), orderID,
                                         gameExtra, productType);
   params["is_sandbox"] = environment == "sandbox" ? "yes" : "no";
   TrackEvent("IAP_Success", params, TrackEventPlatform::All);
+  if (countedBefore) return;
 
   FB_TrackEvent(productID, currency, price);
   // Added as the decimal prices that they stand for, so that 0.99 and 4.99 make 5.98.

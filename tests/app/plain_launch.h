@@ -19,11 +19,12 @@ namespace app {
 class PlainLaunch : public testing::Test {
  protected:
   /// `own` is JSON merged over the shipped settings.
-  void Boot(const std::string& own, const Options& options = {}) {
+  void Boot(const std::string& own, const Options& launch = {}) {
     const test::TempDir settings;
     engine::ReplaceFile(settings / "own.json", own);
-    const Settings loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
-    harness.emplace(test::BuildFolder(), [loaded, options] { app::Boot(loaded, options); });
+    loaded = Settings::Load(test::BuildFolder(), settings / "own.json");
+    options = launch;
+    harness.emplace(test::BuildFolder(), [this] { app::Boot(loaded, options); });
   }
 
   /// The phone answers from threads of its own, so this waits in real time too.
@@ -37,6 +38,9 @@ class PlainLaunch : public testing::Test {
     return true;
   }
 
+  /// The settings and options of every launch; a test may change them before the next.
+  Settings loaded;
+  Options options;
   std::optional<test::Harness> harness;
 };
 

@@ -70,8 +70,6 @@ void Monkey::Boot() {
         {"store", store},
         {"ads", {{"load", load}, {"show_fails", showFails}, {"load_seconds", loadSeconds}}}}}};
   engine::ReplaceFile(settingsDir_ / "own.json", own.dump());
-  // Now and then the SDK's demonstration screen opens on the same data folder in place of the game.
-  demo_ = counts_.launches > 0 && Chance(0.15);
   app::Boot(app::Settings::Load(test::BuildFolder(), settingsDir_ / "own.json"), {.demo = demo_});
 }
 
@@ -224,7 +222,10 @@ void Monkey::Relaunch() {
 #endif
   failsUntil_ = -1;
   harness_->waitsForServers = true;
-  harness_->Launch();
+  // Now and then the SDK's demonstration screen opens in place of the game, as the app of its own
+  // that it is, with its data apart.
+  demo_ = Chance(0.15);
+  harness_->Launch(app::Options{.dataDir = harness_->dataDir.path(), .demo = demo_}.dataFolder());
   checks_->Relaunched();
   ++counts_.launches;
   if (demo_) ++counts_.demos;

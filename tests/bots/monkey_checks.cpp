@@ -253,7 +253,8 @@ void MonkeyChecks::Saves() const {
 }
 
 void MonkeyChecks::RememberProgress() {
-  remembered_.reset();
+  // A run without a profile, such as the demonstration's, changes none: what the run before it
+  // remembered must still be found.
   if (Player::initialized()) remembered_.emplace(Player::inst().userId(), Player::inst().user());
 }
 

@@ -26,9 +26,11 @@ Harness::Harness(std::filesystem::path assetRoot, std::function<void()> boot)
   Launch();
 }
 
-void Harness::Launch() {
+void Harness::Launch() { Launch(dataDir.path()); }
+
+void Harness::Launch(const std::filesystem::path& folder) {
   Quit();
-  engine_.emplace(EngineSetup{assetRoot_, dataDir.path(), clock, host, audio});
+  engine_.emplace(EngineSetup{assetRoot_, folder, clock, host, audio});
   if (boot_) boot_();
 }
 

@@ -69,6 +69,8 @@ class Harness {
 
   /// Ends the run, if there is one, and starts another on the same data folder.
   void Launch();
+  /// The same on another folder, as another app on the phone would run.
+  void Launch(const std::filesystem::path& folder);
   void Quit();
   engine::Engine& engine() { return engine_.value(); }
 

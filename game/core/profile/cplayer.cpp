@@ -95,7 +95,11 @@ void CPlayer::Save() {
     engine::ReplaceFile(path, Crypto::EncryptString(user_.ToJson()));
   } catch (const std::exception& error) {
     Log::Error("Save data error (path:{0} err:{1})", path.string(), error.what());
+    onDisk_ = false;
+    return;
   }
+  onDisk_ = true;
+  saved.Emit();
 }
 
 int CPlayer::CheckError(int err) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/signal.h"
 #include "game/core/config/records.h"
 #include "game/core/profile/user_data.h"
 
@@ -86,6 +87,11 @@ class Player {
   const std::vector<EquipData>& equips() const { return user_.equips; }
   /// Whether a regeneration timer runs.
   bool regenerating() const { return energyTimer_ != nullptr; }
+  /// Whether the profile as it stands is on the disk: false from a save that failed to the next one
+  /// that lands. Paid goods are confirmed to the SDK only once they are.
+  bool onDisk() const { return onDisk_; }
+  /// Raised by every save that brings the profile to the disk.
+  engine::Signal<> saved;
 
   /// The chapter being played or about to be; not saved.
   int currentChapter = 0;
@@ -186,6 +192,7 @@ class Player {
   Random rand_;
   std::shared_ptr<Timer> energyTimer_;
   bool retired_ = false;
+  bool onDisk_ = true;
 
  private:
   /// Where the service of the run is kept.

@@ -1,10 +1,12 @@
 #include "game/core/sdk/sdk.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "engine/application.h"
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 #include "game/core/frame/global.h"
@@ -71,6 +73,9 @@ struct Order {
 struct WrapperState {
   std::optional<Buyer> buyer;
   Order undelivered;
+  /// Orders granted in this run to a profile that has not reached the disk since. Each is
+  /// confirmed by the save that takes its goods there, and is not granted again meanwhile.
+  std::vector<std::string> unsaved;
 };
 RunStatic<WrapperState> state;
 
@@ -85,6 +90,31 @@ void RemoveAds(const std::string& productId) {
   Global::ShowToast("Remove AD Success");
 }
 
+void Confirm(const Order& order) {
+  KelmSDKManager::Instance().LogCheckingOrder(order.productName, order.productId, order.id, "", "");
+}
+
+bool GrantedUnsaved(const std::string& orderId) {
+  return std::ranges::find(state->unsaved, orderId) != state->unsaved.end();
+}
+
+/// Confirms a granted order once the profile that holds its goods is on the disk. Until then the
+/// SDK keeps it cached, so that a run whose saves all fail leaves it to be granted in a later run;
+/// a save that lands in this run confirms it, since the goods granted now are then saved.
+void ConfirmOnceSaved(const Order& order) {
+  if (!Player::initialized() || Player::inst().onDisk()) return Confirm(order);
+  Log::Warning(">>>Order granted while the profile can't be saved, confirmed once it is: {}",
+               order.id);
+  state->unsaved.push_back(order.id);
+  Player::inst().saved.Add(Application::run(), [order] {
+    std::vector<std::string>& unsaved = state->unsaved;
+    const auto found = std::ranges::find(unsaved, order.id);
+    if (found == unsaved.end()) return;
+    unsaved.erase(found);
+    Confirm(order);
+  });
+}
+
 /// Grants the order through the buyer and confirms it to the SDK only when the goods were granted,
 /// so that a refused order stays cached for a later run.
 void Deliver(const Buyer& buyer, const Order& order) {
@@ -96,9 +126,15 @@ void Deliver(const Buyer& buyer, const Order& order) {
   const bool removedAds = order.productId == REMOVE_ADS_ID && AdsRemoved();
   if (!granted && !removedAds) {
     Log::Warning(">>>Order not granted, left for a later run: {}", order.id);
+    // The menu's request goes on to the next undelivered order, so that one it can't grant, such
+    // as a starter pack already sold today, holds up none behind it. The SDK hands each over once.
+    if (buyer.productId.empty() && buyer.owner && !state->buyer) {
+      state->buyer = buyer;
+      KelmSDKManager::Instance().ReadFailOrderId();
+    }
     return;
   }
-  KelmSDKManager::Instance().LogCheckingOrder(order.productName, order.productId, order.id, "", "");
+  ConfirmOnceSaved(order);
 }
 
 }  // namespace
@@ -267,8 +303,13 @@ void SDK::PurchaseCallback(const std::string& orderID, const std::string& produc
                Bool(purchaseResult), Bool(orderAlreadyExists), Bool(isRestore));
   (void)gameExtra;
 
-  std::optional<Buyer>& buyer = state->buyer;
   const bool paid = purchaseResult || orderAlreadyExists;
+  if (paid && GrantedUnsaved(orderID)) {
+    // Verified again before its goods reached the disk: they are in the profile already.
+    Log::Warning(">>>Order already granted in this run: {}", orderID);
+    return;
+  }
+  std::optional<Buyer>& buyer = state->buyer;
   // Only a result of the product that the buyer asked for answers it; a failure that names no
   // product ends the wait too, so that the spinner never stays. The menu's request for an
   // undelivered order waits for a paid one: a failed verification of a cached order is retried,

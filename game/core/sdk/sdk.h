@@ -10,9 +10,9 @@ namespace game {
 
 /// The game's one way to the publisher SDK: the store products and advertisement placements of the
 /// game, start-up and login, rewarded advertisements that answer exactly once, and purchases whose
-/// goods are confirmed to the SDK only once they have been granted. It honours a bought removal of
-/// advertisements before it asks the SDK for one. Every callback has an owner, usually the screen
-/// that asked, and counts as absent once that is gone. Main thread only.
+/// goods are confirmed to the SDK only once they have been granted and saved. It honours a bought
+/// removal of advertisements before it asks the SDK for one. Every callback has an owner, usually
+/// the screen that asked, and counts as absent once that is gone. Main thread only.
 class SDK {
  public:
   /// Rewarded placements; the name of a value is the placement text given to the SDK.
@@ -56,7 +56,8 @@ class SDK {
   static constexpr int PRODUCT_COUNT = static_cast<int>(EProduct::count_);
 
   /// Grants the goods of a paid product, given its store id, and says whether it did. Only goods
-  /// that were granted are confirmed to the SDK; the others stay in its cache for a later run.
+  /// that were granted are confirmed to the SDK, once the profile is on the disk; the others stay
+  /// in its cache for a later run.
   using GrantCallback = std::function<bool(const std::string& productId)>;
   using LoginCallback = std::function<void(bool ok, const std::string& info)>;
 
@@ -88,7 +89,8 @@ class SDK {
   /// while `owner` lives; a later `Buy` replaces it. Any other paid result is kept as undelivered.
   static void Buy(EProduct product, const engine::Tracked& owner, GrantCallback grant);
   /// Hands one paid but undelivered order to `grant`: the one held here at once, or else the first
-  /// one still cached by the SDK once it has been verified again.
+  /// one still cached by the SDK once it has been verified again. An order that `grant` refuses is
+  /// passed over for the next.
   static void CheckFailOrder(const engine::Tracked& owner, GrantCallback grant);
 
   /// The purchase result handler that `Init` installs on the facade.

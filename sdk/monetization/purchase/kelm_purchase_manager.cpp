@@ -81,6 +81,7 @@ void KelmPurchaseManager::Initialize() {
 void KelmPurchaseManager::InitEnginePurchase() {
   if (IsInitialized()) return;
   mRepeatCountDic = {};
+  reportedPaid_ = {};
   std::vector<platform::ProductDefinition> definitions;
   int counted = 0;
   auto addAll = [&](const ProductTable& products) {

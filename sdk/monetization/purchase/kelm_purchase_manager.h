@@ -124,6 +124,9 @@ class KelmPurchaseManager : public KelmSingleton<KelmPurchaseManager>,
   bool IsFetchingAdditionalProducts = false;
   std::optional<ProductTable> mAddProductsDic;
   std::map<std::string, int> mRepeatCountDic;
+  /// Orders that this run has reported to the game as paid. The game has had those, so the next
+  /// request for an undelivered order asks for another.
+  std::set<std::string> reportedPaid_;
   /// Orders whose verification request of this run has not been answered yet.
   std::set<std::string> inFlight_;
   bool inDealFailOrder = false;

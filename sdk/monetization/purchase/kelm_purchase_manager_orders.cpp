@@ -26,6 +26,16 @@ void MarkCached(const std::string& orderId, DataState state) {
     KelmDebugger::LogError("[iap] The order cache can't be saved");
 }
 
+/// Notes that the cached order is in the player's purchase totals. False when it was already, or
+/// when the note can't be kept, so that no order is counted twice.
+bool CountOnce(const std::string& orderId) {
+  std::optional<std::vector<DataConfig>> orders = KelmOrderCache::Load();
+  DataConfig* cached = orders ? KelmOrderCache::Find(*orders, orderId) : nullptr;
+  if (!cached || cached->counted) return false;
+  cached->counted = true;
+  return KelmOrderCache::Save(*orders);
+}
+
 }  // namespace
 
 bool KelmPurchaseManager::SaveOrder(const DataConfig& order) {
@@ -73,7 +83,7 @@ void KelmPurchaseManager::OnVerifyPurchaseReply(const OrderFields& order, const 
   if (verdict.retry) SaveVerifyFailOrderId({.msg = order});
   if (verdict.reportsSuccess) {
     analytics.IAPSuccess(name, productId, orderId, order.Get("currency"), order.Get("price"), extra,
-                         order.Get("product_type"), data.environment);
+                         order.Get("product_type"), data.environment, !CountOnce(orderId));
   } else {
     analytics.IAPFail(
         name, productId, orderId, order.Get("currency"), order.Get("price"), extra,
@@ -81,6 +91,7 @@ void KelmPurchaseManager::OnVerifyPurchaseReply(const OrderFields& order, const 
                     "illegal_order:{} environment:{}",
                     code, msg, data.illegal_msg, data.illegal_order, data.environment));
   }
+  if (verdict.verified) reportedPaid_.insert(orderId);
   NotifyPurchaseDone(orderId, name, productId, verdict.verified && !verdict.alreadyExists, extra,
                      verdict.alreadyExists);
   if (!verdict.verified && !verdict.retry) SetAsideRefusedOrder(orderId);
@@ -145,7 +156,15 @@ void KelmPurchaseManager::ReadFailOrderId() {
     KelmDebugger::LogDebug("[iap] iap cancel read fail order");
     return StopRetrying();
   }
-  const DataConfig& first = orders->front();
+  // An order that the game was given as paid in this run and left cached is one that it could not
+  // grant; it must hold up none of those behind it.
+  const auto next = std::ranges::find_if(
+      *orders, [&](const DataConfig& order) { return !reportedPaid_.contains(order.orderId()); });
+  if (next == orders->end()) {
+    KelmDebugger::LogDebug("[iap] every cached order was reported paid in this run");
+    return StopRetrying();
+  }
+  const DataConfig& first = *next;
   const auto count = mRepeatCountDic.find(first.orderId());
   if (count != mRepeatCountDic.end() && count->second >= MAX_VERIFICATIONS) {
     KelmDebugger::LogDebug("[iap] iap cancel verify fail order");

@@ -57,29 +57,80 @@ OrderFields OrderFields::FromJson(const ordered_json& json) {
   return fields;
 }
 
-std::optional<std::vector<DataConfig>> KelmOrderCache::Load() {
-  const std::optional<ordered_json> stored = engine::Application::saveStore().Load(KEY);
-  if (!stored) return std::nullopt;
-  try {
-    std::vector<DataConfig> orders;
-    for (const ordered_json& order : stored->at("orders")) {
+namespace {
+
+/// Reads every order of a stored cache that can be read; false when anything can't be.
+bool ReadOrders(const ordered_json& stored, std::vector<DataConfig>& orders) {
+  const auto list = stored.is_object() ? stored.find("orders") : stored.end();
+  if (list == stored.end() || !list->is_array()) return false;
+  bool whole = true;
+  for (const ordered_json& order : *list) {
+    try {
       orders.push_back(
           {.msg = OrderFields::FromJson(order.at("msg")),
-           .state = order.at("state").get<int>() == 1 ? DataState::deal : DataState::def});
+           .state = order.at("state").get<int>() == 1 ? DataState::deal : DataState::def,
+           .counted = order.value("counted", false)});
+    } catch (const std::exception&) {
+      whole = false;
     }
-    return orders;
-  } catch (const std::exception& error) {
-    engine::Log::Error("The cache of paid orders can't be read: {}", error.what());
-    return std::nullopt;
   }
+  return whole;
+}
+
+ordered_json StoredOrders(const std::vector<DataConfig>& orders) {
+  ordered_json list = ordered_json::array();
+  for (const DataConfig& order : orders) {
+    list.push_back({{"msg", order.msg.ToJson()},
+                    {"state", static_cast<int>(order.state)},
+                    {"counted", order.counted}});
+  }
+  return ordered_json{{"orders", std::move(list)}};
+}
+
+/// Keeps a cache that can't be read in full, as it was stored, under the first free name of
+/// "FailOrderCacheData.damaged-1", "-2", ..., and returns that name; nothing when it can't.
+std::optional<std::string> KeepAside(const ordered_json& stored) {
+  engine::SaveStore& store = engine::Application::saveStore();
+  std::string name;
+  for (int copy = 1; name.empty() || store.HasKey(name); ++copy) {
+    name = fmt::format("{}.damaged-{}", KelmOrderCache::KEY, copy);
+  }
+  if (!store.Save(name, stored)) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::vector<DataConfig>> KelmOrderCache::Load() {
+  engine::SaveStore& store = engine::Application::saveStore();
+  const std::optional<ordered_json> stored = store.Load(KEY);
+  if (!stored) return std::nullopt;
+  std::vector<DataConfig> orders;
+  if (ReadOrders(*stored, orders)) return orders;
+  // The orders that can be read are still verified and delivered; what can't be read is kept for
+  // someone to look at, and the cache is rewritten only once it is.
+  if (const std::optional<std::string> aside = KeepAside(*stored);
+      aside && store.Save(KEY, StoredOrders(orders))) {
+    engine::Log::Error(
+        "The cache of paid orders can't be read in full; it was kept aside as \"{}\", "
+        "and its {} readable orders stay",
+        *aside, orders.size());
+  } else {
+    engine::Log::Error(
+        "The cache of paid orders can't be read in full, nor kept aside; it is not written over");
+  }
+  return orders;
 }
 
 bool KelmOrderCache::Save(const std::vector<DataConfig>& orders) {
-  ordered_json list = ordered_json::array();
-  for (const DataConfig& order : orders) {
-    list.push_back({{"msg", order.msg.ToJson()}, {"state", static_cast<int>(order.state)}});
+  engine::SaveStore& store = engine::Application::saveStore();
+  std::vector<DataConfig> unused;
+  if (const std::optional<ordered_json> stored = store.Load(KEY);
+      stored && !ReadOrders(*stored, unused)) {
+    engine::Log::Error("The cache of paid orders is not written over: it can't be read in full");
+    return false;
   }
-  return engine::Application::saveStore().Save(KEY, ordered_json{{"orders", std::move(list)}});
+  return store.Save(KEY, StoredOrders(orders));
 }
 
 DataConfig* KelmOrderCache::Find(std::vector<DataConfig>& orders, std::string_view orderId) {

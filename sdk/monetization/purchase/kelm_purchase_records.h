@@ -50,6 +50,8 @@ class OrderFields {
 struct DataConfig {
   OrderFields msg;
   DataState state = DataState::def;
+  /// Whether the order is in the player's purchase totals already.
+  bool counted = false;
 
   const std::string& orderId() const { return msg.Get("order_id"); }
 };
@@ -61,9 +63,11 @@ class KelmOrderCache {
  public:
   static constexpr const char* KEY = "FailOrderCacheData";
 
-  /// Null when the cache has never been written, or can't be read.
+  /// Null when the cache has never been written. A cache that can't be read in full gives the
+  /// orders that can be read, once it has been kept aside as it was under a name of its own.
   static std::optional<std::vector<DataConfig>> Load();
-  /// True once the list is safely on the disk.
+  /// True once the list is safely on the disk. A stored cache that can't be read in full is never
+  /// written over.
   [[nodiscard]] static bool Save(const std::vector<DataConfig>& orders);
 
   /// The first order whose "order_id" is `orderId`; null for none. An empty id matches nothing.

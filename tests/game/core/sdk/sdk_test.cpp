@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/core/profile/cplayer.h"
+#include "game/core/profile/crypto.h"
 #include "tests/game/core/sdk/profile_fixture.h"
+#include "tests/support/failing_disk.h"
 
 namespace game {
 namespace {
@@ -137,6 +140,58 @@ class SdkBeforeLogin : public SdkTest {
  protected:
   SdkBeforeLogin() : SdkTest(false) {}
 };
+
+/// The shop's grant of the first gem pack, which saves the profile.
+SDK::GrantCallback GemPackGrant() {
+  return [](const std::string&) { return Player::inst().BuyGemPack(0, "GEMS1") == 0; };
+}
+
+TEST_F(SdkBeforeLogin, GoodsThatCantBeSavedAreShownButNotConfirmedNorGrantedAgain) {
+  enum class Cause { WrongKeyLength, FailingDisk };
+  for (const Cause cause : {Cause::WrongKeyLength, Cause::FailingDisk}) {
+    SCOPED_TRACE(static_cast<int>(cause));
+    Crypto::Configure(cause == Cause::WrongKeyLength ? "0123456789" : "0123456789abcdef",
+                      "fedcba9876543210");
+    const std::string order = "paid-" + std::to_string(static_cast<int>(cause));
+    Player::Init("player-" + std::to_string(static_cast<int>(cause)));
+    std::optional<test::FailingDisk> disk;
+    if (cause == Cause::FailingDisk) disk.emplace(test::DiskStep::Write);
+    Buyer& shop = AddBuyer();
+    SDK::Buy(SDK::EProduct::gem1, shop, GemPackGrant());
+    Paid(order, GEMS1);
+    EXPECT_EQ(Player::inst().gem(), 120) << "the player has the goods in this run";
+    EXPECT_FALSE(Waiting());
+    EXPECT_THAT(TakeConfirmed(), IsEmpty()) << "left cached for a run that can save them";
+
+    // Verified again in this run, it is neither handed to the menu nor granted to a new buyer.
+    Buyer& menu = AddBuyer();
+    SDK::CheckFailOrder(menu, menu.Grant());
+    Paid(order, GEMS1, true);
+    EXPECT_THAT(menu.granted, IsEmpty());
+    SDK::Buy(SDK::EProduct::gem1, shop, GemPackGrant());
+    Paid(order, GEMS1, true);
+    EXPECT_EQ(Player::inst().gem(), 120);
+    EXPECT_TRUE(Waiting()) << "the buyer still waits for its own order";
+    SDK::PurchaseCallback("", "GEMS1", GEMS1, false, "", false, false);
+    Player::inst().Save();
+    EXPECT_THAT(TakeConfirmed(), IsEmpty());
+  }
+}
+
+TEST_F(SdkTest, AGrantThatCouldNotBeSavedIsConfirmedByTheSaveThatLandsIt) {
+  Buyer& shop = AddBuyer();
+  {
+    const test::FailingDisk full(test::DiskStep::Rename);
+    SDK::Buy(SDK::EProduct::gem1, shop, GemPackGrant());
+    Paid("paid", GEMS1);
+  }
+  EXPECT_THAT(TakeConfirmed(), IsEmpty());
+  Player::inst().Save();
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("paid"));
+  Player::inst().Save();
+  EXPECT_THAT(TakeConfirmed(), IsEmpty()) << "confirmed once";
+  EXPECT_EQ(CPlayer::Load("player")->gem(), 120);
+}
 
 TEST_F(SdkBeforeLogin, ARemovalOfAdvertisementsPaidBeforeTheProfileTakesEffectAtTheMenu) {
   // The store hands an unfinished purchase over while the player is still logging in.

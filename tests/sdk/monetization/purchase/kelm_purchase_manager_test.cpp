@@ -7,6 +7,7 @@
 #include "sandbox/server/publisher_server.h"
 #include "sandbox/store/sandbox_billing.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_tools.h"
 #include "tests/sdk/monetization/purchase/purchase_fixture.h"
 #include "tests/support/failing_disk.h"
 
@@ -256,6 +257,65 @@ TEST_F(Purchases, AnOrderThatCantBeCachedStaysWithTheStoreUntilItCan) {
   ASSERT_TRUE(AwaitResult());
   EXPECT_EQ(results.back().orderId, charged.orderId);
   EXPECT_TRUE(results.back().purchaseResult);
+}
+
+TEST_F(Purchases, ACacheThatCantBeReadInFullIsKeptAsideAndItsReadableOrdersDelivered) {
+  Start();
+  const test::PurchaseResult paid = Buy(GEMS);
+  // Each launch has a save store of its own.
+  const auto store = []() -> engine::SaveStore& { return engine::Application::saveStore(); };
+  nlohmann::ordered_json damaged = *store().Load(KelmOrderCache::KEY);
+  // An order whose id is a number comes first.
+  damaged["orders"].insert(
+      damaged["orders"].begin(),
+      nlohmann::ordered_json::parse(R"({"msg": {"order_id": 7}, "state": 0})"));
+  ASSERT_TRUE(store().Save(KelmOrderCache::KEY, damaged));
+
+  // While it can't be kept aside, nothing is written over it, and what can be read is still read.
+  {
+    const test::FailingDisk full(test::DiskStep::Write);
+    EXPECT_THAT(CachedOrders(), ElementsAre(paid.orderId));
+  }
+  EXPECT_FALSE(KelmOrderCache::Save({}));
+  EXPECT_EQ(*store().Load(KelmOrderCache::KEY), damaged);
+
+  Relaunch();
+  Start();
+  EnterMenu();
+  ASSERT_TRUE(AwaitResult());
+  EXPECT_EQ(results.back().orderId, paid.orderId);
+  EXPECT_TRUE(results.back().paid());
+  Confirm(results.back());
+  const test::PurchaseResult next = Buy(PACK);
+  EXPECT_THAT(CachedOrders(), ElementsAre(next.orderId));
+  EXPECT_EQ(store().Load("FailOrderCacheData.damaged-1"), damaged) << "kept as it was stored";
+  EXPECT_FALSE(store().HasKey("FailOrderCacheData.damaged-2"));
+}
+
+TEST_F(Purchases, AnOrderVerifiedAgainCountsOnceInThePlayersTotals) {
+  Start();
+  const test::PurchaseResult gems = Buy(GEMS);  // $4.99, left unconfirmed
+  Relaunch();
+  Start();
+  EnterMenu();
+  ASSERT_TRUE(AwaitResult());
+  EXPECT_TRUE(results.back().orderAlreadyExists);
+  const test::PurchaseResult pack = Buy(PACK);  // $2.99
+  Confirm(pack);  // the gems come first in the cache now, and are verified again
+  ASSERT_TRUE(AwaitResult());
+  Confirm(gems);
+  harness.Run(1);
+
+  const std::vector<std::string> names = analytics.Names();
+  EXPECT_EQ(std::ranges::count(names, "IAP_Success"), 4) << "one success a verification";
+  EXPECT_EQ(std::ranges::count_if(analytics.events,
+                                  [](const auto& event) { return event.service == "facebook"; }),
+            2);
+  EXPECT_EQ(KelmTools::GetPrefsInt("PAY_TIME"), 2);
+  EXPECT_FLOAT_EQ(KelmTools::GetPrefsFloat("PURCHASE_PRICE"), 7.98f);
+  EXPECT_EQ(analytics.userProperties["total_pay_times"], 2);
+  EXPECT_EQ(analytics.userProperties["total_pay_amount"], 7.98);
+  EXPECT_EQ(analytics.superProperties["pay_times"], 2);
 }
 
 TEST(SubscriptionReceipt, NeedsEveryLayerOfAGooglePlayReceipt) {
