@@ -51,6 +51,8 @@ class BagPanel : public engine::Component {
   static constexpr float enlarge_animtime = 0.15f;
   /// The cells of the bag a battle starts with: a 3 x 3 square in the middle of the grid.
   static constexpr int START_CELLS[] = {11, 12, 13, 16, 17, 18, 21, 22, 23};
+  /// The rows that the starting bag spans.
+  static constexpr int START_ROWS = 3;
   static constexpr int POUCH_ID = 100;
   static constexpr int POUCH_START_CELL = 21;
   static constexpr int GLOVE_ID = 105;

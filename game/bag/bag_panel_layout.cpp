@@ -32,6 +32,8 @@ constexpr float HEALTH_Y = 862;
 constexpr float HANDLE_RISE = 36;
 constexpr float POCKET_OUT = 30;
 constexpr float LABEL_LIFT = 6;
+/// How far above the starting bag the reach of the tutorial's drag steps goes, for its handle.
+constexpr float REACH_ABOVE_BAG = 60;
 
 /// The canvas height of a point of the panel.
 Vec2 Local(Vec2 canvasPoint) { return canvasPoint - Vec2{0, GRID_Y}; }
@@ -153,6 +155,15 @@ void BagPanel::Build(Object& screen) {
   shelf.SetLocalPosition(Local({0, SHELF_Y}));
   shelf.Add<Image>(&theme::UiSprite("Shelf"));
   panel.storage = shelf.Add<BagStorage>();
+
+  // What the tutorial's drag steps leave open: the starting bag and the shelf, without the buttons,
+  // which those steps don't teach.
+  const float reachTop =
+      BagPanel::START_ROWS * BagPanel::CELLHEIGHT / 2 + BagPanel::BG_MARGIN.y / 2 + REACH_ABOVE_BAG;
+  const float reachBottom = Local({0, SHELF_Y}).y - SHELF_SIZE.y / 2;
+  object.AddChild("GuideReach")
+      .SetSize({SHELF_SIZE.x, reachTop - reachBottom})
+      .SetLocalPosition({0, (reachTop + reachBottom) / 2});
 
   Object& group = object.AddChild("Buttons").SetLocalPosition(Local({0, BUTTONS_Y}));
   BuildButtons(group, panel);
