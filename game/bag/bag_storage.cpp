@@ -1,5 +1,7 @@
 #include "game/bag/bag_storage.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/flow/sequence.h"
@@ -85,12 +87,19 @@ void BagStorage::LayoutItems() {
       static_cast<float>(sumW) * BagPanel::CELLWIDTH + static_cast<float>(items.size() - 1) * GAP;
   const bool roomy = width > need;
   if (roomy) x += (width - need) / 2;
+  // A row squeezed to the shelf's width shrinks its pieces to their share of it, and a piece taller
+  // than the shelf shrinks to its height, so that nothing stands out of the shelf's frame.
+  const float squeeze = roomy ? 1.0f : width / (static_cast<float>(sumW) * BagPanel::CELLWIDTH);
+  const float tallest = std::max(selfRect.size().y - 2 * ROW_MARGIN, 1.0f);
   for (const Ref<BagItem>& item : items) {
     const float w = static_cast<float>(item->cellWidth);
     // Without room the row is squeezed to the shelf, in proportion to the widths and without gaps.
     const float span = roomy ? w * BagPanel::CELLWIDTH : width / static_cast<float>(sumW) * w;
+    const float high = static_cast<float>(item->cellHeight) * BagPanel::CELLHEIGHT;
+    const float scale = std::min({1.0f, squeeze, tallest / high});
     KillTweens(item->object());
     Sequence(item->object()).MoveTo({x + span / 2, y}, LAYOUT_SECONDS);
+    Sequence(item->object()).ScaleTo(scale, LAYOUT_SECONDS);
     x += roomy ? span + GAP : span;
   }
 }
