@@ -38,6 +38,9 @@ BagItem* BagStorage::PickUp(Vec2 screenPoint, bool enlarge) {
 }
 
 void BagStorage::PutItem(BagItem& item) {
+  // The shelf's pieces stand beside it, at the screen's own scale, whatever held them last.
+  if (Object* beside = object().parent(); beside && item.object().parent() != beside)
+    item.object().SetParent(beside, Object::Keep::World);
   const float x = item.object().localPosition().x;
   size_t index = 0;
   while (index < items.size() && items[index]->object().localPosition().x < x) ++index;
@@ -57,7 +60,12 @@ bool BagStorage::CheckMergeEquip(BagEquip& equip) {
 }
 
 bool BagStorage::MergeAble(const BagEquip& a, const BagEquip& b) {
-  const Vec2 apart = a.object().localPosition() - b.object().localPosition();
+  // Measured where b stands, for a piece still in the hand.
+  const Object* space = b.object().parent();
+  const Vec2 from = space && a.object().parent() != space
+                        ? space->WorldToLocal(a.object().worldPosition())
+                        : a.object().localPosition();
+  const Vec2 apart = from - b.object().localPosition();
   if (glm::length(apart) > MERGE_DISTANCE) return false;
   return BagEquip::MergeAble(a, b);
 }
