@@ -53,20 +53,8 @@ class BagGuideTest : public WarTest {
         if (placed && placed->sid == equip->sid && placed->lv == equip->lv) equal = placed.get();
       if (equal) {
         Drag(from, equal->object().worldPosition());
-        continue;
-      }
-      for (int cell = 0; cell < BagPanel::CELL_AMOUNT; ++cell) {
-        if (bag.container->states[static_cast<size_t>(cell)] != BagPanel::CELL_IDLE) continue;
-        const Vec2 to = bag.container->root().LocalToWorld() * BagPanel::CellCenter(cell);
-        harness.Press(from);
-        harness.Move(to);
-        bool free = bag.dragOverValid && !bag.dragOverCells.empty();
-        for (int over : bag.dragOverCells)
-          free = free && bag.container->states[static_cast<size_t>(over)] == BagPanel::CELL_IDLE;
-        if (!free) harness.Move(from);
-        harness.Release(free ? to : from);
-        harness.Run(0.6);
-        if (free) break;
+      } else {
+        PlaceOnFreeCells(*equip);
       }
     }
   }
