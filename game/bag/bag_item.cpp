@@ -24,9 +24,10 @@ constexpr Vec2 AD_MARKER_SIZE{96, 96};
 void BagItem::Init(const BlockShape& shape) {
   blockDelts = shape;
   minDelt2Center = BagBlock::MinCellDeltToCenter(shape);
-  int widest = 0;
-  for (const glm::ivec2& delt : shape) widest = std::max(widest, delt.x);
-  cellWidth = widest + 1;
+  glm::ivec2 most{0};
+  for (const glm::ivec2& delt : shape) most = glm::max(most, delt);
+  cellWidth = most.x + 1;
+  cellHeight = most.y + 1;
 }
 
 Vec2 BagItem::CenterOfView() const { return object().localPosition(); }
@@ -48,6 +49,8 @@ void BagItem::SetPicked() {
   object().BringToFront();
   KillTweens(object());
   Sequence(object()).RotateTo(0, PICK_TURN_SECONDS);
+  // A piece that the shelf shrank grows back to the size of the bag's cells in the hand.
+  Sequence(object()).ScaleTo(1, PICK_TURN_SECONDS);
 }
 
 bool BagPart::CheckTouchIn(Vec2 screenPoint) const {

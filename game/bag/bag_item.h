@@ -18,6 +18,8 @@ class BagItem : public engine::Component {
   std::vector<int> cellIndexList;
   /// Columns the shape spans; the shelf lays items out by it.
   int cellWidth = 1;
+  /// Rows the shape spans; the shelf shrinks a tall item to its height.
+  int cellHeight = 1;
 
   void Init(const BlockShape& shape);
 
@@ -27,7 +29,7 @@ class BagItem : public engine::Component {
   engine::Vec2 CenterOfCell() const;
   virtual bool CheckTouchIn(engine::Vec2 screenPoint) const;
 
-  /// Lifts it in front of its siblings and stands it upright.
+  /// Lifts it in front of its siblings and stands it upright at its full size.
   void SetPicked();
 };
 

@@ -1,5 +1,6 @@
 #include "game/bag/bag_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/flow/sequence.h"
@@ -48,6 +49,7 @@ void BagPanel::OnStarted() {
   container->ResetCells({std::begin(START_CELLS), std::end(START_CELLS)});
   container->root().SetLocalPosition(-container->activeRect().center());
   bg->SetSize(CurrentBgSize());
+  if (view) view->SetScale(ViewScale(CurrentBgSize()));
   if (Object* found = Scenes::Find("Canvas")) {
     if (auto* bagHost = found->TryGet<BagHost>()) canvas_ = dynamic_cast<Component*>(bagHost);
   }
@@ -96,10 +98,14 @@ void BagPanel::OnPointerDown(Vec2 screenPoint) {
     UpdateHeroHealth();
   } else {
     picked = storage->PickUp(screenPoint, enlarge);
+    // In the hand a piece takes the scale of the bag that it is dragged to.
+    if (picked && view) picked->object().SetParent(view.get(), Object::Keep::World);
     if (picked && !enlarge && dynamic_cast<BagPart*>(picked)) StartEnlarge();
   }
   dragItem = picked;
   if (!picked) return;
+  // The bag and the piece in the hand stand in front of the shelf's pieces.
+  if (view) view->BringToFront();
   if (auto* part = dynamic_cast<BagPart*>(picked)) part->SetHeld(true);
   PlayAudio(GameAudioType::bag_pickup);
   dragDelt = picked->object().WorldToLocal(screenPoint);
@@ -109,8 +115,9 @@ void BagPanel::OnPointerDown(Vec2 screenPoint) {
 void BagPanel::OnDrag(Vec2 screenPoint) {
   if (!dragItem || waitingForAd_) return;
   Object& item = dragItem->object();
-  // The item's local position is its origin in the panel; the grab offset is in its own space.
-  const Vec2 pointer = object().WorldToLocal(screenPoint);
+  // The item's local position is its origin in the bag's view; the grab offset is in its own space.
+  const Object* space = item.parent() ? item.parent() : &object();
+  const Vec2 pointer = space->WorldToLocal(screenPoint);
   item.SetLocalPosition(pointer - dragDelt * item.scale());
   SetDragOverCell();
   auto* equip = dynamic_cast<BagEquip*>(dragItem.get());
@@ -267,8 +274,15 @@ void BagPanel::SetEnlarge(bool enable) {
   container->SetEnlarge(enable);
 }
 
+void BagPanel::ScaleViewTo(Vec2 bgSize) {
+  if (!view) return;
+  KillTweens(*view);
+  Sequence(*view).ScaleTo(ViewScale(bgSize), enlarge_animtime);
+}
+
 void BagPanel::StartEnlarge() {
   SetEnlarge(true);
+  ScaleViewTo(FullBgSize());
   if (container->maxExtend()) {
     KillTweens(cellsRoot->object());
     Sequence(cellsRoot->object()).FadeTo(*cellsRoot, 1, enlarge_animtime);
@@ -298,6 +312,7 @@ void BagPanel::StopEnlarge() {
   cellsRoot->SetAlpha(0);
   Sequence(container->object()).MoveTo(-container->activeRect().center(), enlarge_animtime);
   Sequence(*bg).ResizeTo(CurrentBgSize(), enlarge_animtime);
+  ScaleViewTo(CurrentBgSize());
 }
 
 void BagPanel::MergeParts() {
@@ -311,6 +326,11 @@ std::vector<int> BagPanel::GetEquipsNearGlove() const { return container->GetNea
 std::vector<int> BagPanel::GetEquipsNearHat() const { return container->GetNearHatEquips(); }
 
 Vec2 BagPanel::FullBgSize() const { return GetBgSize(container->fullSize()); }
+
+float BagPanel::ViewScale(Vec2 bgSize) {
+  const Vec2 fits = VIEW_ROOM / glm::max(bgSize, Vec2(1));
+  return std::min({VIEW_SCALE, fits.x, fits.y});
+}
 Vec2 BagPanel::CurrentBgSize() const { return GetBgSize(container->activeRect().size()); }
 
 }  // namespace game

@@ -48,9 +48,18 @@ class BagPanel : public engine::Component {
   static constexpr engine::Rect CELLRECT{-HALFCELL, HALFCELL};
   /// The bag's background reaches this far beyond its cells.
   static constexpr engine::Vec2 BG_MARGIN{70, 100};
+  /// The bag is shown this much larger than its cells' own size while that fits: the starting bag
+  /// then spans some three fifths of the screen's width.
+  static constexpr float VIEW_SCALE = 1.3f;
+  /// What the bag's background may take, at the most, around the middle of the grid: the whole
+  /// grid's background at its own size.
+  static constexpr engine::Vec2 VIEW_ROOM{MX * CELLWIDTH + BG_MARGIN.x,
+                                          MY* CELLHEIGHT + BG_MARGIN.y};
   static constexpr float enlarge_animtime = 0.15f;
   /// The cells of the bag a battle starts with: a 3 x 3 square in the middle of the grid.
   static constexpr int START_CELLS[] = {11, 12, 13, 16, 17, 18, 21, 22, 23};
+  /// The rows that the starting bag spans.
+  static constexpr int START_ROWS = 3;
   static constexpr int POUCH_ID = 100;
   static constexpr int POUCH_START_CELL = 21;
   static constexpr int GLOVE_ID = 105;
@@ -83,6 +92,9 @@ class BagPanel : public engine::Component {
   static void WalkNearCell(int index, const std::function<void(int)>& visit);
 
   // The scene.
+  /// Holds the bag, its grid and the pieces in the hand, and scales them together; the shelf and
+  /// the buttons keep their size.
+  engine::Ref<engine::Object> view;
   engine::Ref<engine::Object> bg;
   engine::Ref<engine::CanvasGroup> cellsRoot;
   engine::Ref<engine::Object> groupButton;
@@ -156,6 +168,10 @@ class BagPanel : public engine::Component {
   engine::Vec2 FullBgSize() const;
   engine::Vec2 CurrentBgSize() const;
   static engine::Vec2 GetBgSize(engine::Vec2 size) { return size + BG_MARGIN; }
+  /// The scale of `view` that shows a bag background of this size as large as it fits.
+  static float ViewScale(engine::Vec2 bgSize);
+  /// Scales `view` to show a bag background of this size, over the enlargement's time.
+  void ScaleViewTo(engine::Vec2 bgSize);
 
   // Offers.
   void InitRefreshPool();

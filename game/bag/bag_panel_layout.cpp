@@ -32,6 +32,8 @@ constexpr float HEALTH_Y = 862;
 constexpr float HANDLE_RISE = 36;
 constexpr float POCKET_OUT = 30;
 constexpr float LABEL_LIFT = 6;
+/// How far above the starting bag the reach of the tutorial's drag steps goes, for its handle.
+constexpr float REACH_ABOVE_BAG = 100;
 
 /// The canvas height of a point of the panel.
 Vec2 Local(Vec2 canvasPoint) { return canvasPoint - Vec2{0, GRID_Y}; }
@@ -143,16 +145,28 @@ void BagPanel::Build(Object& screen) {
   panel.health = AddText(healthPill, "Text", {200, 60}, {30, 0}, theme::Text(44));
 
   // Children stand on the panel's origin, the middle of the grid, and not on its rectangle's.
-  Object& bag = object.AddChild("Bag").SetLocalPosition({0, 0});
+  Object& view = object.AddChild("View").SetLocalPosition({0, 0});
+  panel.view = view;
+  Object& bag = view.AddChild("Bag").SetLocalPosition({0, 0});
   BuildBag(bag);
   panel.bg = bag;
-  BuildGrid(object.AddChild("Grid").SetLocalPosition({0, 0}), panel);
-  BuildContainer(object.AddChild("Container").SetLocalPosition({0, 0}), panel);
+  BuildGrid(view.AddChild("Grid").SetLocalPosition({0, 0}), panel);
+  BuildContainer(view.AddChild("Container").SetLocalPosition({0, 0}), panel);
 
   Object& shelf = object.AddChild("Shelf").SetSize(SHELF_SIZE);
   shelf.SetLocalPosition(Local({0, SHELF_Y}));
   shelf.Add<Image>(&theme::UiSprite("Shelf"));
   panel.storage = shelf.Add<BagStorage>();
+
+  // What the tutorial's drag steps leave open: the starting bag and the shelf, without the buttons,
+  // which those steps don't teach.
+  const float reachTop = (BagPanel::START_ROWS * BagPanel::CELLHEIGHT + BagPanel::BG_MARGIN.y) / 2 *
+                             BagPanel::VIEW_SCALE +
+                         REACH_ABOVE_BAG;
+  const float reachBottom = Local({0, SHELF_Y}).y - SHELF_SIZE.y / 2;
+  object.AddChild("GuideReach")
+      .SetSize({SHELF_SIZE.x, reachTop - reachBottom})
+      .SetLocalPosition({0, (reachTop + reachBottom) / 2});
 
   Object& group = object.AddChild("Buttons").SetLocalPosition(Local({0, BUTTONS_Y}));
   BuildButtons(group, panel);

@@ -17,6 +17,8 @@ class BagStorage : public engine::Component {
   static constexpr float MERGE_DISTANCE = 73;
   static constexpr float GAP = 73;
   static constexpr float LAYOUT_SECONDS = 0.2f;
+  /// Room that a piece on the shelf keeps above and below it, inside the shelf's frame.
+  static constexpr float ROW_MARGIN = 24;
 
   std::vector<engine::Ref<BagItem>> items;
   /// The shelf's rectangle in its parent's coordinates.

@@ -1,5 +1,7 @@
 #include "game/widgets/result_layer.h"
 
+#include <algorithm>
+
 #include "engine/flow/sequence.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -22,6 +24,27 @@ Button& AddButton(Object& parent, std::string name, const char* sprite, Vec2 siz
   Object& button = parent.AddChild(std::move(name)).SetSize(size).SetLocalPosition(at);
   button.Add<Image>(&theme::UiSprite(sprite));
   return button.Add<Button>();
+}
+
+// The rewards' panel hangs from a fixed top under the banner and grows down by rows, and the claim
+// buttons follow below it; past four rows the tiles shrink, so that any number fits the screen.
+constexpr float REWARDS_TOP = 280;
+constexpr float ROW_WIDTH = 900;
+constexpr float TILE = 200;
+constexpr float TILE_GAP = 24;
+/// From the panel's top to its first row, with the title between.
+constexpr float ROWS_BELOW_TOP = 110;
+constexpr float ROWS_ABOVE_BOTTOM = 30;
+/// Few rewards keep the room of two rows, so that the panel doesn't shrink below the title.
+constexpr int LEAST_ROWS = 2;
+constexpr int MOST_ROWS = 4;
+constexpr float BUTTONS_GAP = 60;
+constexpr Vec2 CLAIM_SIZE{400, 170};
+constexpr float CLAIM_GAP = 40;
+
+float Span(int count) {
+  return count <= 0 ? 0
+                    : static_cast<float>(count) * TILE + static_cast<float>(count - 1) * TILE_GAP;
 }
 
 Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 at, float textSize) {
@@ -57,19 +80,22 @@ ResultLayer& ResultLayer::Build(Object& layer) {
   result.victory = AddBanner(layer, "Victory", "Banner_Victory", "Ribbon_Red", "Victory!");
   result.defeat = AddBanner(layer, "Defeat", "Banner_Defeat", "Ribbon_Grey", "Defeat");
 
-  Object& rewardRoot = layer.AddChild("RewardRoot").SetSize({960, 560}).SetLocalPosition({0, 0});
-  rewardRoot.Add<Image>(&theme::UiSprite("Well"));
-  AddText(rewardRoot, "Title", {600, 80}, {0, 220}, 52).SetText("Rewards");
-  Object& row = rewardRoot.AddChild("Container").SetSize({900, 420}).SetLocalPosition({0, -40});
-  row.Add<GridLayout>(Vec2(200), LayoutOptions{.spacing = {24, 24}});
+  Object& rewardRoot = layer.AddChild("RewardRoot").SetSize({960, 0}).SetPivot({0.5f, 1});
+  rewardRoot.SetLocalPosition({0, REWARDS_TOP}).Add<Image>(&theme::UiSprite("Well"));
+  Object& title = AddText(rewardRoot, "Title", {600, 80}, {0, 0}, 52).object();
+  title.SetAnchor({0.5f, 1}).SetAnchoredPosition({0, -60});
+  title.Get<Label>().SetText("Rewards");
+  Object& row = rewardRoot.AddChild("Container").SetAnchor({0.5f, 1}).SetPivot({0.5f, 1});
+  row.SetAnchoredPosition({0, -ROWS_BELOW_TOP});
+  row.Add<GridLayout>(Vec2(TILE), LayoutOptions{.spacing = Vec2(TILE_GAP)});
   result.rewardContainer = row.Add<RewardContainer>();
-  result.rewardContainer->slotSize = Vec2(200);
+  result.rewardContainer->slotSize = Vec2(TILE);
   result.rewardRoot = rewardRoot;
 
-  Object& claim = layer.AddChild("ClaimButtons").SetSize({1000, 200}).SetLocalPosition({0, -480});
-  Button& close = AddButton(claim, "Button_Close", "Button_Green", {400, 170}, {-220, 0});
+  Object& claim = layer.AddChild("ClaimButtons").SetSize({1000, CLAIM_SIZE.y});
+  Button& close = AddButton(claim, "Button_Close", "Button_Green", CLAIM_SIZE, {0, 0});
   AddText(close.object(), "Text", {360, 120}, {0, 6}, 64);
-  Button& twice = AddButton(claim, "Button_Double", "Button_Blue", {400, 170}, {220, 0});
+  Button& twice = AddButton(claim, "Button_Double", "Button_Blue", CLAIM_SIZE, {0, 0});
   Object& doubleRow =
       twice.object().AddChild("Caption").SetSize({360, 90}).SetLocalPosition({0, 26});
   doubleRow.Add<RowLayout>(LayoutOptions{.spacing = {10, 0}});
@@ -77,6 +103,7 @@ ResultLayer& ResultLayer::Build(Object& layer) {
   doubleRow.AddChild("Text").SetSize({160, 90}).Add<Label>("x2", theme::Text(64));
   AddText(twice.object(), "Text_DoubleCount", {300, 60}, {0, -42}, 40);
   result.claimButtons = claim;
+  result.FitRewards(0);
 
   Object& revive = layer.AddChild("ReviveButtons").SetSize({1000, 700}).SetLocalPosition({0, -160});
   Object& clock = revive.AddChild("Clock").SetSize(Vec2(260)).SetLocalPosition({0, 180});
@@ -137,16 +164,49 @@ void ResultLayer::Hide() {
   onGiveUp = nullptr;
 }
 
+void ResultLayer::FitRewards(int count) {
+  if (!rewardRoot || !rewardContainer) return;
+  // The scale that shows every tile the largest, over the ways to share them out in rows.
+  const float room = Span(MOST_ROWS);
+  float scale = 0;
+  for (int columns = 1; columns <= std::max(count, 1); ++columns) {
+    const int rows = (count + columns - 1) / columns;
+    scale = std::max(
+        scale, std::min({1.0f, ROW_WIDTH / Span(columns), rows > 0 ? room / Span(rows) : 1.0f}));
+  }
+  // The grid puts as many tiles in a row as its width takes.
+  const float width = ROW_WIDTH / scale;
+  const int across = std::max(1, static_cast<int>((width + TILE_GAP + 0.01f) / (TILE + TILE_GAP)));
+  const int rows = std::max((count + across - 1) / across, LEAST_ROWS);
+  const float height = Span(rows);
+  rewardContainer->object().SetSize({width, height}).SetScale(scale);
+  const float panel = ROWS_BELOW_TOP + height * scale + ROWS_ABOVE_BOTTOM;
+  rewardRoot->SetSize({rewardRoot->size().x, panel});
+  if (claimButtons)
+    claimButtons->SetLocalPosition({0, REWARDS_TOP - panel - BUTTONS_GAP - CLAIM_SIZE.y / 2});
+}
+
+void ResultLayer::PlaceClaimButtons() {
+  // Side by side in the middle; the claim alone once the doubling is gone.
+  Object& close = claimButtons->At("Button_Close");
+  Object& twice = claimButtons->At("Button_Double");
+  const float apart = twice.active() ? (CLAIM_SIZE.x + CLAIM_GAP) / 2 : 0;
+  close.SetLocalPosition({-apart, 0});
+  twice.SetLocalPosition({apart, 0});
+}
+
 void ResultLayer::SetClaim() {
   claimButtons->SetActive(true);
   rewardRoot->SetActive(true);
   reviveButtons->SetActive(false);
+  FitRewards(static_cast<int>(rewards_.size()));
   rewardContainer->SetRewards(rewards_);
 
   const int left = Player::inst().doubleClaim();
   Object& twice = claimButtons->At("Button_Double");
   twice.At("Text_DoubleCount").Get<Label>().Format("{}/{}", left, DOUBLE_CLAIMS_A_DAY);
   twice.SetActive(left > 0);
+  PlaceClaimButtons();
   claimButtons->At("Button_Close/Text").Get<Label>().SetText("Claim");
   Report::RVButtonShow(victoryShown() ? RV::RV_SuccMore : RV::RV_FailMore);
 }
@@ -155,6 +215,7 @@ void ResultLayer::DoubleClaim() {
   Player::inst().DoubleClaim(chapterId_, rewards_, victoryShown());
   claimButtons->At("Button_Close/Text").Get<Label>().SetText("OK");
   claimButtons->At("Button_Double").SetActive(false);
+  PlaceClaimButtons();
   for (RewardItem& reward : rewards_) reward.amount *= 2;
   rewardContainer->SetRewards(rewards_);
 }

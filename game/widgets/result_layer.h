@@ -47,7 +47,10 @@ class ResultLayer : public engine::Component {
   void OnCreated() override;
 
  private:
+  /// Sizes the rewards' panel to the rows that `count` tiles take, and puts the buttons below it.
+  void FitRewards(int count);
   void SetClaim();
+  void PlaceClaimButtons();
   void SetRevive();
   void DoubleClaim();
   void GiveUp();

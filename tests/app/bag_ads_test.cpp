@@ -54,8 +54,14 @@ class BagAds : public PlainLaunch {
 
   /// Lays the piece beside the bag's right edge, on cell 14.
   void LayPiece() {
+    // Picking it up opens the whole grid out first; the cell is aimed at where it is shown then.
+    const Vec2 from = piece->object().worldPosition();
+    harness->Press(from);
+    harness->Run(0.2);
     const Vec2 cell = panel->container->root().LocalToWorld() * BagPanel::CellCenter(14);
-    harness->Drag(piece->object().worldPosition(), cell);
+    harness->Move(glm::mix(from, cell, 0.5f));
+    harness->Move(cell);
+    harness->Release(cell);
   }
 
   Ref<BagPanel> panel;

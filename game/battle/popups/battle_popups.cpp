@@ -24,6 +24,17 @@ using namespace engine;
 
 namespace {
 
+/// The shop's card of starter packs, a little smaller, in a panel as tall as the packs for sale.
+constexpr float STARTER_CARD_SCALE = 0.9f;
+constexpr float STARTER_CARD_Y = -30;
+/// The panel around the card: the ribbon above it and a margin below.
+constexpr float STARTER_FRAME = 209;
+
+float StarterPanelHeight(int packs) {
+  return STARTER_FRAME +
+         static_cast<float>(packs) * ShopStarterPack::ONE_PACK_HEIGHT * STARTER_CARD_SCALE;
+}
+
 constexpr int POUCH = 100;
 /// The equipment detail: its frame above the rows, each row and the gap after it, and the frame
 /// below the last row.
@@ -116,10 +127,10 @@ void SpeedUpPopup::Hide() {
 StarterPackPopup& StarterPackPopup::Build(Object& popup, RewardLayer* rewardLayer) {
   // Narrow enough that the ribbon's ends and the close button stay on the screen; the shop's card
   // is scaled down to fit.
-  Object& root = BuildPopupFrame(popup, {960, 1150}, "Special Offer");
-  Object& card = root.AddChild("StarterPack").SetLocalPosition({0, -30});
+  Object& root = BuildPopupFrame(popup, {960, StarterPanelHeight(2)}, "Special Offer");
+  Object& card = root.AddChild("StarterPack").SetLocalPosition({0, STARTER_CARD_Y});
   ShopStarterPack::Build(card, rewardLayer).hideAfterSold = true;
-  card.SetScale(0.9f);
+  card.SetScale(STARTER_CARD_SCALE);
   return popup.Add<StarterPackPopup>();
 }
 
@@ -127,6 +138,18 @@ void StarterPackPopup::OnShown() {
   const ShopData& shop = Player::inst().shop();
   if (shop.starter_basic_sold <= 0) Report::IAPShow(SDK::EProduct::starter_pack_1);
   if (shop.starter_best_sold <= 0) Report::IAPShow(SDK::EProduct::starter_pack_2);
+  Fit();
+}
+
+void StarterPackPopup::OnFrame() { Fit(); }
+
+void StarterPackPopup::Fit() {
+  const ShopData& shop = Player::inst().shop();
+  const int forSale =
+      (shop.starter_basic_sold <= 0 ? 1 : 0) + (shop.starter_best_sold <= 0 ? 1 : 0);
+  Object& root = GetRoot();
+  const float height = StarterPanelHeight(std::max(forSale, 1));
+  if (root.size().y != height) root.SetSize({root.size().x, height});
 }
 
 EquipDetailLayer& EquipDetailLayer::Build(Object& popup) {

@@ -57,6 +57,11 @@ class StarterPackPopup : public Popup {
 
  protected:
   void OnShown() override;
+  /// Keeps the panel as tall as the packs still for sale, also when one is bought from it.
+  void OnFrame() override;
+
+ private:
+  void Fit();
 };
 
 /// What one equipment of the bag does at a merge level.

@@ -426,6 +426,25 @@ void WarScene::AddSkillIcon(int skillId, cfg::EQuality quality, float cellSize, 
       grid->options.spacing = spacing;
     }
   }
+  CoverSkillRows(cellSize, spacing);
+}
+
+void WarScene::CoverSkillRows(float cellSize, Vec2 spacing) {
+  // The band behind the top bar reaches below the skills' rows, so that the enemies come out from
+  // under it below the icons rather than walk under them.
+  Object* band = heroState ? heroState->object().Find("Top") : nullptr;
+  if (!band || !skillRoot) return;
+  const Object& grid = *skillRoot;
+  const int count = grid.childCount();
+  const int across =
+      std::max(1, static_cast<int>((grid.size().x + spacing.x + 0.01f) / (cellSize + spacing.x)));
+  const int rows = (count + across - 1) / across;
+  const float height =
+      rows > 0 ? (static_cast<float>(rows) * (cellSize + spacing.y) - spacing.y) * grid.scale().y
+               : 0;
+  // Both hang in the HUD, which covers the screen; the band only ever grows, as the rows do.
+  const float reach = Screen::SIZE.y / 2 - (grid.localPosition().y - height - SKILL_ROWS_MARGIN);
+  if (rows > 0 && reach > band->size().y) band->SetSize({band->size().x, reach});
 }
 
 void WarScene::ReportSkillShow() { Report::SelectSkillShow(); }

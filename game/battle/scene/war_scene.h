@@ -149,6 +149,9 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   void OnStarted() override;
 
  private:
+  /// How far the band behind the top bar reaches below the last row of skill icons.
+  static constexpr float SKILL_ROWS_MARGIN = 16;
+  void CoverSkillRows(float cellSize, engine::Vec2 spacing);
   int chapterId() const;
   /// A point of the simulation as a world point.
   engine::Vec2 FieldPoint(engine::Vec2 pos) const;

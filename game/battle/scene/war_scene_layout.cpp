@@ -170,7 +170,8 @@ void BuildBossBanner(Object& banner, WarScene& scene) {
 // The first battle's tutorial: fill the bag, refill the shelf, merge, fight.
 GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
   GuideLayer& guide = GuideLayer::Build(canvas.AddChild("GuideLayer"));
-  Object& screen = bag.object().At("Backdrop");
+  // The drag steps leave the bag and the shelf open, and nothing else.
+  Object& reach = bag.object().At("GuideReach");
   const auto addFinger = [](Object& step) {
     Object& finger = step.AddChild("Finger").SetSize({172, 188});
     // The sprite's origin is the fingertip.
@@ -182,7 +183,7 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
 
   GuideDragToBag& toBag = GuideStep::Build<GuideDragToBag>(guide.AddStep("DragToBag"),
                                                            "Drag the pieces into your bag.");
-  toBag.hole = screen;
+  toBag.hole = reach;
   toBag.bag = bag;
   toBag.finger = addFinger(toBag.object());
   toBag.tipInside = GUIDE_TIP;
@@ -191,15 +192,12 @@ GuideLayer& BuildBagGuide(Object& canvas, BagPanel& bag) {
                                                                    "Tap Refresh for new pieces.");
   refresh.bag = bag;
   refresh.refreshButton = bag.refreshWithCoin->object();
-  // The hole spans the whole row of buttons, so that the fight can always be started.
-  const Object& ad = bag.refreshWithAD->object();
-  const Object& start = bag.startButton->object();
-  refresh.clip().SetSize(
-      {start.localPosition().x - ad.localPosition().x + start.size().x, start.size().y});
+  // Only the green button: the advertisement's refill and the fight come later.
+  refresh.clip().SetSize(bag.refreshWithCoin->object().size());
 
   GuideDragMerge& merge = GuideStep::Build<GuideDragMerge>(guide.AddStep("DragMerge"),
                                                            "Merge the Knives, then pack the rest.");
-  merge.hole = screen;
+  merge.hole = reach;
   merge.bag = bag;
   merge.finger = addFinger(merge.object());
   merge.tipInside = GUIDE_TIP;

@@ -163,7 +163,14 @@ Vec2 BagTest::PointOf(const BagItem& item) { return item.object().worldPosition(
 
 void BagTest::DragTo(const BagItem& item, int originCell) {
   const Vec2 center = BagPanel::CellCenter(originCell) - item.minDelt2Center * BagPanel::CELLSIZE;
-  harness.Drag(PointOf(item), container().root().LocalToWorld() * center);
+  // A piece of bag picked up opens the whole grid out at its own scale first; the cell is aimed at
+  // where it is shown then.
+  const Vec2 from = PointOf(item);
+  harness.Press(from);
+  harness.Run(0.2);
+  const Vec2 to = container().root().LocalToWorld() * center;
+  for (int i = 1; i <= 4; ++i) harness.Move(glm::mix(from, to, static_cast<float>(i) / 4));
+  harness.Release(to);
 }
 
 std::vector<int> BagTest::BagIds() const {

@@ -210,6 +210,37 @@ TEST_F(BagTest, TheShelfLaysItsRowOutByWidthAndSqueezesItWhenItIsTooWide) {
   }
 }
 
+TEST_F(BagTest, EveryPieceOnTheShelfStaysInsideItsFrameAndGrowsBackWhenPicked) {
+  Open();
+  const auto onScreen = [](const engine::Object& object) {
+    return object.LocalToWorld().Bounds(object.rect());
+  };
+  // A Sword and a Bow are three cells tall; six pieces are wider than the shelf.
+  for (const std::vector<int>& sids :
+       {std::vector<int>{101, 102, 103}, std::vector<int>{101, 103, 109, 102, 101, 103}}) {
+    storage().Refresh({});
+    std::vector<Ref<BagItem>> items;
+    for (int sid : sids) items.emplace_back(PutOnShelf(sid, 1));
+    storage().items.clear();
+    storage().Refresh(items);
+    Settle();
+    const engine::Rect shelf = onScreen(storage().object());
+    for (const Ref<BagItem>& item : storage().items) {
+      const engine::Rect at = onScreen(item->object());
+      EXPECT_GE(at.min.y, shelf.min.y) << sids.size();
+      EXPECT_LE(at.max.y, shelf.max.y) << sids.size();
+      EXPECT_GE(at.min.x, shelf.min.x - 1) << sids.size();
+      EXPECT_LE(at.max.x, shelf.max.x + 1) << sids.size();
+    }
+  }
+  const Ref<BagItem> sword = storage().items.front();
+  ASSERT_LT(sword->object().scale().x, 1);
+  harness.Press(PointOf(*sword));
+  Settle();
+  EXPECT_FLOAT_EQ(sword->object().scale().x, 1);
+  harness.Release(PointOf(*sword));
+}
+
 TEST_F(BagTest, APieceIsPutBackBetweenItsNeighboursOrMergedIntoANearEqualOne) {
   Open();
   BagEquip& a = PutOnShelf(104, 1);

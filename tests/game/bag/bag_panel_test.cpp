@@ -307,7 +307,7 @@ TEST_F(BagScreenTest, NoDragEverLosesOrCopiesAPiece) {
   // Pieces of bag as often as equipment, so that the bag grows and moves too.
   panel().totalWeight += 100000 - panel().weightPool[0].second;
   panel().weightPool[0].second = 100000;
-  engine::Random::Seed(2026);
+  engine::Random::Seed(2029);
   // Level-one pieces count 1, every level doubles: a merge keeps the sum.
   auto worth = [&] {
     int sum = 0;

@@ -219,6 +219,58 @@ TEST_F(WidgetsTest, TheDoubleClaimGrantsTheRewardsOnceMoreAndShowsThemDoubled) {
   EXPECT_FALSE(result.object().active());
 }
 
+TEST_F(WidgetsTest, AnyNumberOfBattleRewardsFitsThePanelBetweenItsTitleAndTheButtons) {
+  ResultLayer& result = *war().resultLayer;
+  const auto screen = [](const Object& object) {
+    return object.LocalToWorld().Bounds(object.rect());
+  };
+  const Rect whole = screen(result.object());
+  // One row, two, the three of a late sweep, four, and more than four rows take.
+  for (const int count : {1, 6, 11, 16, 23}) {
+    std::vector<RewardItem> rewards;
+    for (int i = 0; i < count; ++i)
+      rewards.push_back(Reward(GameItem::GREEN_FRAGMENTS, 101 + i % 16, 5));
+    result.ShowVictory(1, rewards);
+    harness.Run(3);
+    const Rect panel = screen(*result.rewardRoot);
+    const Rect title = screen(result.rewardRoot->At("Title"));
+    const Rect banner = screen(result.victory->At("Ribbon"));
+    const Rect claim = screen(result.claimButtons->At("Button_Close"));
+    EXPECT_LE(panel.max.y, banner.min.y) << count;
+    std::vector<Rect> seen;
+    for (const ItemWidget* tile : Tiles(*result.rewardContainer)) {
+      ASSERT_NE(tile, nullptr) << count;
+      const Rect at = screen(tile->object());
+      EXPECT_LE(at.max.y, title.min.y) << count;
+      EXPECT_GE(at.min.y, panel.min.y) << count;
+      EXPECT_GE(at.min.x, panel.min.x) << count;
+      EXPECT_LE(at.max.x, panel.max.x) << count;
+      for (const Rect& other : seen)
+        EXPECT_FALSE(at.min.x < other.max.x - 1 && other.min.x < at.max.x - 1 &&
+                     at.min.y < other.max.y - 1 && other.min.y < at.max.y - 1)
+            << count << ": tiles overlap";
+      seen.push_back(at);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(count));
+    // The buttons stand below the panel and on the screen.
+    EXPECT_LE(claim.max.y, panel.min.y) << count;
+    EXPECT_GE(claim.min.y, whole.min.y) << count;
+    result.Hide();
+  }
+}
+
+TEST_F(WidgetsTest, ALoneClaimButtonStandsInTheMiddle) {
+  Player::inst().RemoveAD();
+  ResultLayer& result = *war().resultLayer;
+  const float middle = result.object().worldPosition().x;
+  result.ShowVictory(1, {Reward(GameItem::GOLD, 0, 100)});
+  harness.Step(2);
+  EXPECT_GT(std::abs(result.claimButtons->At("Button_Close").worldPosition().x - middle), 100);
+  harness.Tap(result.claimButtons->At("Button_Double"));
+  harness.Step(2);
+  EXPECT_NEAR(result.claimButtons->At("Button_Close").worldPosition().x, middle, 1);
+}
+
 TEST_F(WidgetsTest, WithNoDoubleClaimLeftItsButtonIsHiddenAndStillReported) {
   User().chapter.double_claim = 10;
   ResultLayer& result = *war().resultLayer;

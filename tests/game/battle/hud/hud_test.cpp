@@ -243,6 +243,25 @@ TEST_F(HudTest, EveryNumberOfIconsStaysOnTheScreenAndInSightOfTheSkillChoice) {
   }
 }
 
+TEST_F(HudTest, TheBandUnderTheTopBarReachesBelowEveryRowOfSkillIcons) {
+  // Enemies come out from under the band, so no icon may stand over the field below it.
+  war().heroState->Show();
+  const Object& band = war().heroState->object().At("Top");
+  const float bare = OnScreen(band).min.y;
+  for (int count = 1; count <= 20; ++count) {
+    // The sizes that the battle gives the icons as their number grows.
+    const float cell = count < 13 ? 150.f : count < 19 ? 120.f : 100.f;
+    war().AddSkillIcon(1001, cfg::EQuality::GREEN, cell, count < 13 ? Vec2(30, 20) : Vec2(20));
+    harness.Step(2);
+    const Object& icons = *war().skillIconRoot;
+    for (int i = 0; i < icons.childCount(); ++i)
+      EXPECT_GE(OnScreen(icons.child(i)).min.y, OnScreen(band).min.y) << count << " " << i;
+  }
+  EXPECT_LT(OnScreen(band).min.y, bare);
+  // It only reaches as low as the icons need: the field keeps most of the screen.
+  EXPECT_LT(OnScreen(band).size().y, Screen::SIZE.y / 4);
+}
+
 TEST_F(HudTest, EveryBattlePopupKeepsItsRibbonAndCloseButtonOnTheScreen) {
   WarScene& scene = war();
   Object& canvas = scene.object();

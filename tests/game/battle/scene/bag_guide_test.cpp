@@ -27,6 +27,49 @@ class BagGuideTest : public WarTest {
     harness.Tap(button.object().worldPosition());
     harness.Run(0.3);
   }
+  void Drag(Vec2 from, Vec2 to) {
+    harness.Press(from);
+    for (int i = 1; i <= 6; ++i) harness.Move(glm::mix(from, to, static_cast<float>(i) / 6));
+    harness.Release(to);
+    harness.Run(0.6);
+  }
+  /// Does a drag step as a player who follows it would, whatever lies where: every piece goes back
+  /// to the shelf, then the tallest first into the bag, a piece with an equal one in the bag onto
+  /// it.
+  void PackAsTaught() {
+    BagPanel& bag = *war().bag;
+    const Vec2 shelf = bag.storage->object().worldPosition();
+    for (const Ref<BagEquip>& placed : std::vector(bag.container->equips))
+      if (placed) Drag(placed->object().worldPosition(), shelf);
+    std::vector<Ref<BagItem>> pieces = bag.storage->items;
+    std::ranges::stable_sort(pieces, std::greater{},
+                             [](const Ref<BagItem>& item) { return item->blockDelts.size(); });
+    for (const Ref<BagItem>& item : pieces) {
+      auto* equip = item ? dynamic_cast<BagEquip*>(item.get()) : nullptr;
+      if (!equip) continue;
+      const Vec2 from = equip->object().worldPosition();
+      const BagEquip* equal = nullptr;
+      for (const Ref<BagEquip>& placed : bag.container->equips)
+        if (placed && placed->sid == equip->sid && placed->lv == equip->lv) equal = placed.get();
+      if (equal) {
+        Drag(from, equal->object().worldPosition());
+      } else {
+        PlaceOnFreeCells(*equip);
+      }
+    }
+  }
+  /// Plays the rest of the tutorial as each step asks.
+  void FinishAsTaught() {
+    for (int turn = 0; turn < 8 && Guide().running(); ++turn) {
+      if (Guide().step == 1) {
+        TapButton(*war().bag->refreshWithCoin);
+      } else if (Guide().step == 3) {
+        TapButton(*war().bag->startButton);
+      } else {
+        PackAsTaught();
+      }
+    }
+  }
 };
 
 TEST_F(BagGuideTest, TheFirstBattleWalksThroughFillRefillMergeAndFight) {
@@ -60,13 +103,7 @@ TEST_F(BagGuideTest, TheFirstBattleWalksThroughFillRefillMergeAndFight) {
   harness.Run(0.3);
   Shot("guide_bag_3_merge");
   EXPECT_FALSE(war().bag->storage->items.empty());
-  FillBag();
-  if (Guide().step == 2) {
-    // Pieces that found no room end the tutorial with the wave, as a press on Fight does.
-    TapButton(*war().bag->startButton);
-    EXPECT_FALSE(Guide().running());
-    return;
-  }
+  PackAsTaught();
   ASSERT_EQ(Guide().step, 3);
   Shot("guide_bag_4_fight");
   TapButton(*war().bag->startButton);
@@ -122,11 +159,11 @@ TEST_F(BagGuideTest, NoRandomTapsAndDragsLeaveThePlayerStuck) {
       }
       harness.Run(0.2);
     }
-    // A piece's details that the taps opened close by their own button; then, whatever step is
-    // on show, its hole lets the fight be started, which ends the tutorial.
+    // A piece's details that the taps opened close by their own button; then, whatever the taps
+    // did, doing what each step asks carries the tutorial through to its end.
     if (Popup* detail = war().equipDetailLayer.get(); detail && detail->object().active())
       TapButton(detail->GetRoot().At("Button_Close").Get<Button>());
-    if (Guide().running()) TapButton(*war().bag->startButton);
+    FinishAsTaught();
     EXPECT_FALSE(Guide().running()) << "round " << round << " step " << Guide().step;
   }
 }
@@ -159,13 +196,61 @@ TEST_F(BagGuideTest, TheHoleLetsTouchesThroughOnlyInsideIt) {
   harness.Run(1.0);
   GuideStep& step = *Guide().steps[0];
   const ClipMask& mask = step.clip().Get<ClipMask>();
-  const Vec2 inside = war().bag->startButton->object().worldPosition();
+  const Vec2 inside = war().bag->storage->object().worldPosition();
   EXPECT_FALSE(mask.IsRaycastLocationValid(inside));
   EXPECT_TRUE(mask.IsRaycastLocationValid({540, 2100}));
+  EXPECT_TRUE(mask.IsRaycastLocationValid(war().bag->startButton->object().worldPosition()));
   // A tap on the top bar's pause button, outside the hole, does not pause.
   harness.Tap(At("Canvas/TopBar/Button_Pause"));
   harness.Step(2);
   EXPECT_FALSE(war().pauseLayer->object().active());
+}
+
+TEST_F(BagGuideTest, EachStepTakesOnlyTheTouchesItTeaches) {
+  EnterFirst(1);
+  harness.Run(1.0);
+  BagPanel& bag = *war().bag;
+  const Button* const buttons[] = {bag.refreshWithCoin.get(), bag.refreshWithAD.get(),
+                                   bag.startButton.get()};
+  // Per step, the buttons whose taps must change nothing: neither the shelf, nor the free refill,
+  // nor the step, nor the start of the fight.
+  struct Case {
+    int step;
+    std::vector<const Button*> shut;
+  };
+  const Case cases[] = {
+      {0, {buttons[0], buttons[1], buttons[2]}},
+      {1, {buttons[1], buttons[2]}},
+      {2, {buttons[0], buttons[1], buttons[2]}},
+      {3, {buttons[0], buttons[1]}},
+  };
+  for (const Case& check : cases) {
+    ASSERT_EQ(Guide().step, check.step);
+    for (const Button* button : check.shut) {
+      const std::vector<Ref<BagItem>> shelf = bag.storage->items;
+      const int free = war().freeRefreshAmount;
+      TapButton(*button);
+      EXPECT_EQ(Guide().step, check.step) << button->object().name();
+      EXPECT_TRUE(Guide().running()) << button->object().name();
+      EXPECT_EQ(bag.storage->items, shelf)
+          << "step " << check.step << " " << button->object().name();
+      EXPECT_EQ(war().freeRefreshAmount, free) << button->object().name();
+    }
+    if (check.step == 1) {
+      // The refill that this step teaches is the free one, and gives the pieces the next names.
+      TapButton(*bag.refreshWithCoin);
+      std::vector<int> offered;
+      for (const Ref<BagItem>& item : bag.storage->items)
+        offered.push_back(dynamic_cast<const BagEquip&>(*item).sid);
+      EXPECT_EQ(offered, (std::vector<int>{102, 104, 100}));
+      EXPECT_EQ(world().coin, 0);
+    } else if (check.step == 3) {
+      TapButton(*bag.startButton);
+      EXPECT_FALSE(Guide().running());
+    } else {
+      PackAsTaught();
+    }
+  }
 }
 
 }  // namespace

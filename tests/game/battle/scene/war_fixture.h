@@ -50,25 +50,29 @@ class WarTest : public ProfileTest {
 
   /// Drags every piece of equipment on the shelf into free cells of the bag, where it fits.
   void FillBag() {
-    BagPanel& bag = *war().bag;
-    const std::vector<engine::Ref<BagItem>> shelf = bag.storage->items;
+    const std::vector<engine::Ref<BagItem>> shelf = war().bag->storage->items;
     for (const engine::Ref<BagItem>& item : shelf) {
-      auto* equip = item ? dynamic_cast<BagEquip*>(item.get()) : nullptr;
-      if (!equip) continue;
-      for (int cell = 0; cell < BagPanel::CELL_AMOUNT && item && !IsPlaced(*equip); ++cell) {
-        if (bag.container->states[static_cast<size_t>(cell)] != BagPanel::CELL_IDLE) continue;
-        // A piece is held by its middle, which goes over the middle of the cells it is to cover.
-        const engine::Vec2 from = equip->object().worldPosition();
-        const engine::Vec2 to = bag.container->root().LocalToWorld() * BagPanel::CellCenter(cell);
-        harness.Press(from);
-        for (int i = 1; i <= 6; ++i) harness.Move(glm::mix(from, to, static_cast<float>(i) / 6));
-        bool free = bag.dragOverValid && !bag.dragOverCells.empty();
-        for (int over : bag.dragOverCells)
-          free = free && bag.container->states[static_cast<size_t>(over)] == BagPanel::CELL_IDLE;
-        if (!free) harness.Move(from);
-        harness.Release(free ? to : from);
-        harness.Run(0.6);
-      }
+      if (auto* equip = item ? dynamic_cast<BagEquip*>(item.get()) : nullptr)
+        PlaceOnFreeCells(*equip);
+    }
+  }
+  /// Drags a piece from the shelf into the first free cells of the bag that it fits, if any.
+  void PlaceOnFreeCells(BagEquip& equip) {
+    BagPanel& bag = *war().bag;
+    const engine::Ref<BagEquip> held = equip;
+    for (int cell = 0; cell < BagPanel::CELL_AMOUNT && held && !IsPlaced(equip); ++cell) {
+      if (bag.container->states[static_cast<size_t>(cell)] != BagPanel::CELL_IDLE) continue;
+      // A piece is held by its middle, which goes over the middle of the cells it is to cover.
+      const engine::Vec2 from = equip.object().worldPosition();
+      const engine::Vec2 to = bag.container->root().LocalToWorld() * BagPanel::CellCenter(cell);
+      harness.Press(from);
+      for (int i = 1; i <= 6; ++i) harness.Move(glm::mix(from, to, static_cast<float>(i) / 6));
+      bool free = bag.dragOverValid && !bag.dragOverCells.empty();
+      for (int over : bag.dragOverCells)
+        free = free && bag.container->states[static_cast<size_t>(over)] == BagPanel::CELL_IDLE;
+      if (!free) harness.Move(from);
+      harness.Release(free ? to : from);
+      harness.Run(0.6);
     }
   }
   static bool IsPlaced(const BagEquip& equip) {

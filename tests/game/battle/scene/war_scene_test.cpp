@@ -209,6 +209,22 @@ TEST_F(WarTest, TheStarterPackIsOfferedOncePerInstallationWhileAPackIsUnsold) {
     Enter(1);
     war().OfferStarterPack();
     EXPECT_EQ(Showing(war().starterPackPopup.get()), c.shown);
+    if (c.shown) {
+      // The panel is as tall as the packs for sale: no room for a second card under a lone one.
+      harness.Run(0.5);
+      const Object& root = war().starterPackPopup->GetRoot();
+      const Object& card = root.At("StarterPack");
+      float lowest = root.rect().max.y;
+      for (int i = 0; i < card.childCount(); ++i) {
+        const Object& pack = card.child(i);
+        if (!pack.activeInHierarchy()) continue;
+        const Rect at =
+            root.LocalToWorld().Inverse().Bounds(pack.LocalToWorld().Bounds(pack.rect()));
+        EXPECT_GE(at.min.y, root.rect().min.y) << c.basicSold;
+        lowest = std::min(lowest, at.min.y);
+      }
+      EXPECT_LT(lowest - root.rect().min.y, 150) << c.basicSold;
+    }
     war().starterPackPopup->Hide();
     war().OfferStarterPack();
     EXPECT_FALSE(Showing(war().starterPackPopup.get()));
