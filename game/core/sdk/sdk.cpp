@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "engine/application.h"
@@ -73,8 +74,12 @@ struct Order {
 struct WrapperState {
   std::optional<Buyer> buyer;
   Order undelivered;
-  /// Orders granted in this run to a profile that has not reached the disk since. Each is
-  /// confirmed by the save that takes its goods there, and is not granted again meanwhile.
+  /// Orders granted in this run. A paid result of one of them brings nothing more: the SDK may
+  /// verify an order again until it is confirmed, and a verification that was under way when it
+  /// was confirmed still answers.
+  std::set<std::string> granted;
+  /// Granted orders whose goods have not reached the disk yet. Each is confirmed by the save that
+  /// takes them there.
   std::vector<std::string> unsaved;
 };
 RunStatic<WrapperState> state;
@@ -94,14 +99,11 @@ void Confirm(const Order& order) {
   KelmSDKManager::Instance().LogCheckingOrder(order.productName, order.productId, order.id, "", "");
 }
 
-bool GrantedUnsaved(const std::string& orderId) {
-  return std::ranges::find(state->unsaved, orderId) != state->unsaved.end();
-}
-
 /// Confirms a granted order once the profile that holds its goods is on the disk. Until then the
 /// SDK keeps it cached, so that a run whose saves all fail leaves it to be granted in a later run;
 /// a save that lands in this run confirms it, since the goods granted now are then saved.
 void ConfirmOnceSaved(const Order& order) {
+  if (!order.id.empty()) state->granted.insert(order.id);
   if (!Player::initialized() || Player::inst().onDisk()) return Confirm(order);
   Log::Warning(">>>Order granted while the profile can't be saved, confirmed once it is: {}",
                order.id);
@@ -283,6 +285,8 @@ void SDK::Buy(EProduct product, const Tracked& owner, GrantCallback grant) {
 
 void SDK::CheckFailOrder(const Tracked& owner, GrantCallback grant) {
   Order& held = state->undelivered;
+  // A buyer of its product may have been given the held order since.
+  if (state->granted.contains(held.id)) held.id.clear();
   if (held.id.empty()) {
     state->buyer = Buyer{.owner = owner, .grant = std::move(grant), .productId = ""};
     Log::Warning(">>>KelmSDKManager.Instance.ReadFailOrderId");
@@ -304,8 +308,8 @@ void SDK::PurchaseCallback(const std::string& orderID, const std::string& produc
   (void)gameExtra;
 
   const bool paid = purchaseResult || orderAlreadyExists;
-  if (paid && GrantedUnsaved(orderID)) {
-    // Verified again before its goods reached the disk: they are in the profile already.
+  if (paid && state->granted.contains(orderID)) {
+    // Verified again after it was granted: its goods are in the profile already.
     Log::Warning(">>>Order already granted in this run: {}", orderID);
     return;
   }

@@ -190,11 +190,7 @@ bool MainScene::GrantFailOrder(const std::string& productId) {
       delivered = true;
     }
   }
-  // A removal of advertisements that was paid for counts as granted once it is applied.
-  if (productId == SDK::ProductID(SDK::EProduct::remove_ads)) {
-    player.RemoveAD();
-    delivered = true;
-  }
+  // Any other product has no goods here: the SDK wrapper removes the advertisements itself.
   if (!granted.empty()) ShowRewards(std::move(granted));
   return delivered;
 }

@@ -151,7 +151,7 @@ TEST_F(ShellTest, AnUndeliveredOrderIsGrantedByItsProduct) {
   // The basic starter pack can be bought once; its second order grants nothing.
   for (const Case& order :
        {Case{SDK::EProduct::gem3, true, 1800}, Case{SDK::EProduct::starter_pack_1, true, 500},
-        Case{SDK::EProduct::starter_pack_1, false, 0}, Case{SDK::EProduct::remove_ads, true, 0}}) {
+        Case{SDK::EProduct::starter_pack_1, false, 0}, Case{SDK::EProduct::remove_ads, false, 0}}) {
     const int before = Player::inst().gem();
     const std::string& id = SDK::ProductID(order.product);
     EXPECT_EQ(scene().GrantFailOrder(id), order.granted) << id;
@@ -159,7 +159,7 @@ TEST_F(ShellTest, AnUndeliveredOrderIsGrantedByItsProduct) {
     EXPECT_EQ(scene().rewardLayer->object().active(), order.gems > 0) << id;
     scene().rewardLayer->object().SetActive(false);
   }
-  EXPECT_TRUE(Player::inst().removeAd());
+  EXPECT_FALSE(Player::inst().removeAd()) << "the wrapper's to remove";
   EXPECT_FALSE(scene().GrantFailOrder("com.example.unknown"));
 }
 

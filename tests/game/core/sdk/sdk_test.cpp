@@ -73,6 +73,29 @@ TEST_F(SdkTest, ABuyerIsAnsweredOnlyForItsProductAndAnyOtherPaidOrderWaitsForThe
   EXPECT_THAT(menu.granted, ElementsAre(GEMS2));
 }
 
+TEST_F(SdkTest, AnOrderIsGrantedOnceInARunHoweverOftenItIsVerified) {
+  Buyer& shop = AddBuyer();
+  SDK::Buy(SDK::EProduct::gem1, shop, shop.Grant());
+  Paid("mine", GEMS1);
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("mine"));
+  Paid("held", GEMS2);  // no buyer: held for the menu
+
+  // Verifications that were under way when each was granted answer late, to buyers of the same
+  // products.
+  SDK::Buy(SDK::EProduct::gem2, shop, shop.Grant());
+  Paid("held", GEMS2, true);
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("held"));
+  SDK::Buy(SDK::EProduct::gem1, shop, shop.Grant());
+  Paid("mine", GEMS1, true);
+  EXPECT_TRUE(Waiting()) << "the buyer still waits for its own order";
+  EXPECT_THAT(shop.granted, ElementsAre(GEMS1, GEMS2));
+
+  Buyer& menu = AddBuyer();
+  SDK::CheckFailOrder(menu, menu.Grant());
+  EXPECT_THAT(menu.granted, IsEmpty());
+  EXPECT_THAT(TakeConfirmed(), IsEmpty());
+}
+
 TEST_F(SdkTest, OnlyGrantedGoodsAreConfirmedAndAGoneScreenGrantsNothing) {
   Buyer& shop = AddBuyer();
   shop.grants = false;  // a pack already sold today
