@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 #include "engine/crypto/digest.h"
@@ -152,7 +153,7 @@ std::string PublisherServer::Answer(const std::string& path, const std::string& 
   const std::optional<std::string> bytes = BytesOfHex(params);
   const std::optional<std::string> text =
       bytes ? XxteaDecrypt(*bytes, setup_.xxteaKey) : std::nullopt;
-  const Json parsed = text ? Json::parse(*text, nullptr, /*allow_exceptions=*/false) : Json();
+  const Json parsed = text ? engine::TryParseJson(*text) : Json();
   if (!parsed.is_object()) {
     reply = {UNREADABLE, "The request's parameters can't be read"};
   } else if (const auto sign = parsed.find("sign");

@@ -6,6 +6,8 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
+
 namespace game {
 namespace {
 
@@ -206,7 +208,7 @@ std::string UserData::ToJson() const {
 UserData UserData::FromJson(std::string_view text) {
   Json json;
   try {
-    json = Json::parse(text);
+    json = engine::ParseJson(text);
   } catch (const Json::parse_error& error) {
     // The parser's own text quotes what it last read, and the error goes to the log.
     throw std::invalid_argument(fmt::format("the profile is not JSON (byte {})", error.byte));
