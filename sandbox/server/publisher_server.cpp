@@ -101,6 +101,9 @@ void PublisherServer::Behave(Behaviour behaviour) {
 void PublisherServer::Start() {
   if (http_) return;
   http_ = std::make_unique<httplib::Server>();
+  // One request at a time, in the order in which they came: requests that one frame sent together,
+  // or that a silence held, then change the books in the same order in every run.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(1); };
   books_->stopping = false;
   // A restart takes the port again, so that the address that the SDK holds stays good.
   const int port = port_ ? (http_->bind_to_port("127.0.0.1", port_) ? port_ : -1)
