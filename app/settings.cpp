@@ -18,7 +18,7 @@ Json ReadObject(const std::filesystem::path& file) {
   try {
     json = engine::ParseJson(engine::ReadFile(file));
   } catch (const Json::parse_error& error) {
-    // The parser's own text quotes the file, which holds keys.
+    // In the words of the other faults of the file.
     throw std::runtime_error(fmt::format("it is not valid JSON at byte {}", error.byte));
   } catch (const std::system_error& error) {
     throw std::runtime_error(error.code().message());
