@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/storage/files.h"
 
 namespace app {
@@ -15,9 +16,9 @@ using Json = nlohmann::ordered_json;
 Json ReadObject(const std::filesystem::path& file) {
   Json json;
   try {
-    json = Json::parse(engine::ReadFile(file));
+    json = engine::ParseJson(engine::ReadFile(file));
   } catch (const Json::parse_error& error) {
-    // The parser's own text quotes the file, which holds keys.
+    // In the words of the other faults of the file.
     throw std::runtime_error(fmt::format("it is not valid JSON at byte {}", error.byte));
   } catch (const std::system_error& error) {
     throw std::runtime_error(error.code().message());
@@ -50,40 +51,61 @@ void MergeFile(Json& settings, const std::filesystem::path& file) {
   }
 }
 
-std::string Text(const Json& section, const char* key) {
-  return section.at(key).get<std::string>();
+/// The member `key` of `section`, whose own name is `prefix`; throws one line that names it when it
+/// is missing or of another kind.
+const Json& Member(const Json& section, const std::string& prefix, const char* key,
+                   Json::value_t kind) {
+  const std::string name = prefix.empty() ? key : prefix + "." + key;
+  const auto found = section.find(key);
+  if (found == section.end()) throw std::runtime_error(fmt::format("\"{}\" is missing", name));
+  const bool fits =
+      found->type() == kind || (kind == Json::value_t::number_float && found->is_number());
+  if (!fits) {
+    throw std::runtime_error(fmt::format("\"{}\" must be a JSON {}", name, Json(kind).type_name()));
+  }
+  return *found;
+}
+
+const Json& Section(const Json& settings, const std::string& prefix, const char* key) {
+  return Member(settings, prefix, key, Json::value_t::object);
+}
+
+std::string Text(const Json& section, const std::string& prefix, const char* key) {
+  return Member(section, prefix, key, Json::value_t::string).get<std::string>();
 }
 
 Settings Read(const Json& settings) {
-  const Json& save = settings.at("save");
-  const Json& sdk = settings.at("sdk");
-  const Json& sandbox = settings.at("sandbox");
+  const Json& save = Section(settings, "", "save");
+  const Json& sdk = Section(settings, "", "sdk");
+  const Json& sandbox = Section(settings, "", "sandbox");
   Settings read{
-      .bundleId = Text(settings, "bundle_id"),
-      .save = {.key = Text(save, "key"), .iv = Text(save, "iv")},
-      .sdk = {.baseUrl = Text(sdk, "base_url"),
-              .xxteaKey = Text(sdk, "xxtea_key"),
-              .secretKey = Text(sdk, "secret_key"),
-              .appSalt = Text(sdk, "app_salt"),
-              .sdkSalt = Text(sdk, "sdk_salt")},
+      .bundleId = Text(settings, "", "bundle_id"),
+      .save = {.key = Text(save, "save", "key"), .iv = Text(save, "save", "iv")},
+      .sdk = {.baseUrl = Text(sdk, "sdk", "base_url"),
+              .xxteaKey = Text(sdk, "sdk", "xxtea_key"),
+              .secretKey = Text(sdk, "sdk", "secret_key"),
+              .appSalt = Text(sdk, "sdk", "app_salt"),
+              .sdkSalt = Text(sdk, "sdk", "sdk_salt")},
   };
   // Every request's path, which starts with "/", is appended to the address as it stands.
   if (read.sdk.baseUrl.ends_with('/')) {
     throw std::runtime_error("\"sdk.base_url\" must not end in \"/\"");
   }
-  read.sandbox.signIn = Text(sandbox, "sign_in");
-  read.sandbox.store = Text(sandbox, "store");
-  for (const auto& entry : sandbox.at("remote_config").items()) {
+  read.sandbox.signIn = Text(sandbox, "sandbox", "sign_in");
+  read.sandbox.store = Text(sandbox, "sandbox", "store");
+  for (const auto& entry : Section(sandbox, "sandbox", "remote_config").items()) {
     if (!entry.value().is_string()) {
       throw std::runtime_error(
           fmt::format("the remote configuration value \"{}\" must be a JSON string", entry.key()));
     }
     read.sandbox.remoteConfig.emplace_back(entry.key(), entry.value().get<std::string>());
   }
-  const Json& ads = sandbox.at("ads");
-  read.sandbox.ads = {.load = Text(ads, "load"),
-                      .showFails = ads.at("show_fails").get<bool>(),
-                      .loadSeconds = ads.at("load_seconds").get<double>()};
+  const Json& ads = Section(sandbox, "sandbox", "ads");
+  read.sandbox.ads = {
+      .load = Text(ads, "sandbox.ads", "load"),
+      .showFails = Member(ads, "sandbox.ads", "show_fails", Json::value_t::boolean).get<bool>(),
+      .loadSeconds =
+          Member(ads, "sandbox.ads", "load_seconds", Json::value_t::number_float).get<double>()};
   return read;
 }
 
@@ -92,9 +114,17 @@ Settings Read(const Json& settings) {
 Settings Settings::Load(const std::filesystem::path& assetRoot,
                         const std::optional<std::filesystem::path>& ownFile) {
   Json settings = Json::object();
-  MergeFile(settings, assetRoot / "Assets" / "settings.json");
+  const std::filesystem::path shipped = assetRoot / "Assets" / "settings.json";
+  MergeFile(settings, shipped);
   if (ownFile) MergeFile(settings, *ownFile);
-  return Read(settings);
+  try {
+    return Read(settings);
+  } catch (const std::runtime_error& error) {
+    const std::string files =
+        ownFile ? fmt::format("{} with {} over it", shipped.string(), ownFile->string())
+                : shipped.string();
+    throw std::runtime_error(fmt::format("cannot use the settings of {}: {}", files, error.what()));
+  }
 }
 
 }  // namespace app

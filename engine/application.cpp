@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/object.h"
 #include "engine/storage/data_folder.h"
@@ -18,7 +19,7 @@ struct Application::Resources {
   DataFolder folder;
   Preferences preferences{folder.path() / "preferences.json"};
   SaveStore saveStore{folder.path() / "save_store.json"};
-  HttpClient http;
+  HttpClient http{[] { return Time::realTime(); }};
 };
 
 Application::Application(const std::filesystem::path& dataDir, Host& host)

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/rig.h"
+#include "engine/core/json.h"
 
 namespace engine {
 namespace {
@@ -140,7 +141,7 @@ Rig::Clip ReadClip(const std::string& name, const Json& json, const Rig& rig, co
 }  // namespace
 
 Rig Rig::Parse(std::string_view text, const std::function<const Atlas&(std::string)>& getAtlas) {
-  const Json json = Json::parse(text);
+  const Json json = engine::ParseJson(text);
   const Atlas& atlas = getAtlas(json.at("atlas"));
   const Json& bones = json.at("bones");
 

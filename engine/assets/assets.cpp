@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/rig.h"
+#include "engine/core/json.h"
 #include "engine/draw/texture_cache.h"
 #include "engine/storage/files.h"
 
@@ -103,7 +104,7 @@ void Assets::Maintain(TextureCache& textures) {
 }
 
 Atlas Assets::ReadAtlas(const std::string& path) {
-  const Json index = Json::parse(GetText(path));
+  const Json index = ParseJson(GetText(path));
   std::list<Texture> textures;
   std::vector<std::pair<const Texture*, Vec2>> pages;
   for (const Json& page : index.at("pages")) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -37,7 +39,6 @@ class Transfer {
   Transfer(CURLM* multi, HttpRequest request) : multi_(multi), body_(std::move(request.body)) {
     SetDestination(request.url);
     SetContent(request);
-    Set(CURLOPT_TIMEOUT_MS, std::max<long>(request.timeout.count(), 1));  // 0 would be "never".
     Set(CURLOPT_NOSIGNAL, 1L);
     // Or else ending a transfer would wait for a name look-up that is still under way.
     Set(CURLOPT_QUICK_EXIT, 1L);
@@ -143,11 +144,21 @@ class HttpClient::Multi {
 struct HttpClient::Pending {
   Ref<const Tracked> owner;
   Callback callback;
+  std::chrono::milliseconds timeout{};
+  /// On the client's clock.
+  double deadline = 0;
   std::optional<Transfer> transfer;
   HttpResponse response;
 };
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient(std::function<double()> clock) : clock_(std::move(clock)) {
+  if (!clock_) {
+    clock_ = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    };
+  }
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -155,6 +166,8 @@ void HttpClient::Post(const Tracked& owner, HttpRequest request, Callback callba
   auto pending = std::make_unique<Pending>();
   pending->owner = owner;
   pending->callback = std::move(callback);
+  pending->timeout = request.timeout;
+  pending->deadline = clock_() + std::chrono::duration<double>(request.timeout).count();
   try {
     if (!multi_) multi_ = std::make_unique<Multi>();
     pending->transfer.emplace(multi_->handle(), std::move(request));
@@ -173,11 +186,18 @@ void HttpClient::Poll() {
   }
 }
 
-void HttpClient::WaitForReplies() {
-  constexpr int LONGEST_NAP_MS = 1000;
+void HttpClient::WaitForReplies(std::chrono::milliseconds longest) {
+  using std::chrono::steady_clock;
+  constexpr auto LONGEST_NAP = std::chrono::seconds(1);
+  const steady_clock::time_point until = steady_clock::now() + longest;
   while (!running_.empty()) {
     Advance();
-    if (!running_.empty()) curl_multi_poll(multi_->handle(), nullptr, 0, LONGEST_NAP_MS, nullptr);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - steady_clock::now());
+    if (running_.empty() || left.count() <= 0) break;
+    curl_multi_poll(
+        multi_->handle(), nullptr, 0,
+        static_cast<int>(std::min<std::chrono::milliseconds>(left, LONGEST_NAP).count()), nullptr);
   }
 }
 
@@ -198,6 +218,14 @@ void HttpClient::Advance() {
     });
     pending->response = pending->transfer->TakeResponse(done->data.result);
     end(pending);
+  }
+  const double now = clock_();
+  for (auto& pending : running_) {
+    if (pending && now >= pending->deadline) {
+      pending->response = {
+          .error = fmt::format("The request timed out after {} ms", pending->timeout.count())};
+      end(pending);
+    }
   }
   std::erase(running_, nullptr);
 }

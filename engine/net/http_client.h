@@ -16,7 +16,8 @@ struct HttpRequest {
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
-  /// For the whole exchange, from looking up the host to the last byte of the reply.
+  /// For the whole exchange, from looking up the host to the last byte of the reply, on the
+  /// client's clock.
   std::chrono::milliseconds timeout = std::chrono::seconds(15);
 };
 
@@ -39,7 +40,10 @@ class HttpClient {
   /// A longer reply is a failure.
   static constexpr size_t MAX_REPLY_SIZE = 4 << 20;
 
-  HttpClient();
+  /// The clock gives seconds, by which time-outs are measured; by default the steady clock. The
+  /// app's is its own time, which is the steady clock's except on a test's fixed frames: there a
+  /// silent server times out after as many frames on a busy machine as on an idle one.
+  explicit HttpClient(std::function<double()> clock = {});
   /// Drops the requests that are under way, without calling back.
   ~HttpClient();
 
@@ -53,9 +57,10 @@ class HttpClient {
   /// True when no request is waiting for its callback.
   bool idle() const { return running_.empty() && ended_.empty(); }
 
-  /// Blocks until every request has its reply or its failure, which the next `Poll` delivers. For
-  /// tests, whose frames would otherwise outrun the server.
-  void WaitForReplies();
+  /// Blocks until every request has its reply or its failure, which the next `Poll` delivers, or
+  /// until `longest` has passed: a request can wait on the client's clock, which stands still
+  /// meanwhile. For tests, whose frames would otherwise outrun the server.
+  void WaitForReplies(std::chrono::milliseconds longest = std::chrono::seconds(30));
 
  private:
   class Multi;
@@ -63,6 +68,7 @@ class HttpClient {
 
   void Advance();
 
+  std::function<double()> clock_;
   std::unique_ptr<Multi> multi_;
   std::vector<std::unique_ptr<Pending>> running_;
   std::vector<std::unique_ptr<Pending>> ended_;

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/storage/file_descriptor.h"
@@ -40,8 +41,15 @@ void FlushFolderOf(const fs::path& path) {
 }  // namespace
 
 std::string ReadFile(const fs::path& path) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking, or else a FIFO in a file's place would hold the caller until a writer came.
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file) Fail("read", path);
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) Fail("read", path);
+  if (!S_ISREG(status.st_mode)) {
+    errno = EINVAL;
+    Fail("read what is not a regular file:", path);
+  }
   std::string contents;
   std::array<char, 16 * 1024> buffer;
   while (const ssize_t count = read(file.get(), buffer.data(), buffer.size())) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+/// Only a regular file can be read.
 std::string ReadFile(const std::filesystem::path& path);
 
 /// Creates or replaces a file, for its owner's eyes only, and returns once it is on the disk.

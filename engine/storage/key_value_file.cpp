@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 
@@ -26,7 +27,7 @@ KeyValueFile::KeyValueFile(std::filesystem::path path)
 KeyValueFile::~KeyValueFile() = default;
 
 void KeyValueFile::Read() {
-  ordered_json parsed = ordered_json::parse(ReadFile(path_), nullptr, /*allow_exceptions=*/false);
+  ordered_json parsed = TryParseJson(ReadFile(path_));
   if (parsed.is_object()) {
     *entries_ = std::move(parsed);
   } else {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/flow/invoke.h"
@@ -17,7 +18,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 Json ParseObject(const std::string& data) {
-  Json json = Json::parse(data, nullptr, false);
+  Json json = engine::TryParseJson(data);
   return json.is_object() ? json : Json::object();
 }
 

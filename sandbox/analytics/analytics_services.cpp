@@ -1,6 +1,7 @@
 #include "sandbox/analytics/analytics_services.h"
 
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/core.h>
@@ -8,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
+#include "engine/storage/kept_json.h"
 
 namespace sandbox {
 namespace {
@@ -26,14 +28,14 @@ std::string RandomHex(size_t digits) {
   return text;
 }
 
+/// A missing or damaged file is a new device.
 ordered_json ReadJson(const std::filesystem::path& file) {
-  try {
-    ordered_json json = ordered_json::parse(engine::ReadFile(file));
-    if (json.is_object()) return json;
-  } catch (const std::exception&) {
-    // A missing or damaged file is a new device.
-  }
-  return ordered_json::object();
+  ordered_json json = ordered_json::object();
+  engine::ReadKeptJson(file, [&json](const ordered_json& read) {
+    if (!read.is_object()) throw std::invalid_argument("it holds no JSON object");
+    json = read;
+  });
+  return json;
 }
 
 void WriteJson(const std::filesystem::path& file, const ordered_json& json) {

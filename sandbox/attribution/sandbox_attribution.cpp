@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/flow/invoke.h"
 #include "engine/storage/files.h"
+#include "engine/storage/kept_json.h"
 #include "sandbox/analytics/event_log.h"
 
 namespace sandbox {
@@ -17,13 +18,8 @@ using Json = nlohmann::ordered_json;
 
 SandboxAttribution::SandboxAttribution(EventLog& events, const std::filesystem::path& dataDir)
     : events_(events), file_(dataDir / "sandbox" / "attribution.json") {
-  if (!std::filesystem::exists(file_)) return;
-  try {
-    const Json stored = Json::parse(engine::ReadFile(file_), nullptr, /*allow_exceptions=*/false);
-    if (stored.is_object() && stored.value("adid", Json()).is_string()) adid_ = stored["adid"];
-  } catch (const std::system_error& error) {
-    engine::Log::Warning("The attribution service starts without its device id: {}", error.what());
-  }
+  engine::ReadKeptJson(
+      file_, [this](const Json& stored) { adid_ = stored.at("adid").get<std::string>(); });
 }
 
 void SandboxAttribution::AddSessionCallbackParameter(const std::string& key,

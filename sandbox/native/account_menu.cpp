@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "sandbox/native/native_views.h"
 
 namespace sandbox {
@@ -28,7 +29,7 @@ constexpr int BIND_SELECT = 2;
 
 /// An answer of the app that the menu can't read is shown as a failure.
 Json ParseAnswer(std::string_view data) {
-  Json answer = Json::parse(data, nullptr, false);
+  Json answer = engine::TryParseJson(data);
   return answer.is_object() ? answer : Json::object();
 }
 

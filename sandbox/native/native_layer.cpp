@@ -5,8 +5,10 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
+#include "engine/storage/kept_json.h"
 #include "sandbox/native/account_menu.h"
 #include "sandbox/native/loading_view.h"
 #include "sandbox/native/native_views.h"
@@ -28,7 +30,7 @@ constexpr int DEVICE_ID_DONE = 4;
 
 /// What the Java layer throws on data it can't read.
 Json ParseData(int code, const std::string& data) {
-  Json parsed = Json::parse(data, nullptr, false);
+  Json parsed = engine::TryParseJson(data);
   if (!parsed.is_object()) {
     throw platform::JavaException(fmt::format("org.json.JSONException in operation {}", code));
   }
@@ -229,13 +231,13 @@ void NativeLayer::AskForReview() {
 }
 
 void NativeLayer::Load() {
-  try {
-    const Json saved = Json::parse(engine::ReadFile(file_));
+  const bool read = engine::ReadKeptJson(file_, [this](const Json& saved) {
     deviceId_ = saved.at("gaid").get<std::string>();
     channelAccounts_ = saved.at("accounts").get<std::map<std::string, std::string>>();
     notificationsAllowed_ = saved.at("notifications").get<bool>();
-  } catch (const std::exception&) {
-    // A new phone, or one whose file can't be read: it takes a new advertising id.
+  });
+  if (!read) {
+    // A new phone, or one whose file was damaged: it takes a new advertising id.
     const std::string hex = RandomHex(32);
     deviceId_ = fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
                             hex.substr(16, 4), hex.substr(20));

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 #include "engine/crypto/digest.h"
@@ -100,6 +101,9 @@ void PublisherServer::Behave(Behaviour behaviour) {
 void PublisherServer::Start() {
   if (http_) return;
   http_ = std::make_unique<httplib::Server>();
+  // One request at a time, in the order in which they came: requests that one frame sent together,
+  // or that a silence held, then change the books in the same order in every run.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(1); };
   books_->stopping = false;
   // A restart takes the port again, so that the address that the SDK holds stays good.
   const int port = port_ ? (http_->bind_to_port("127.0.0.1", port_) ? port_ : -1)
@@ -152,7 +156,7 @@ std::string PublisherServer::Answer(const std::string& path, const std::string& 
   const std::optional<std::string> bytes = BytesOfHex(params);
   const std::optional<std::string> text =
       bytes ? XxteaDecrypt(*bytes, setup_.xxteaKey) : std::nullopt;
-  const Json parsed = text ? Json::parse(*text, nullptr, /*allow_exceptions=*/false) : Json();
+  const Json parsed = text ? engine::TryParseJson(*text) : Json();
   if (!parsed.is_object()) {
     reply = {UNREADABLE, "The request's parameters can't be read"};
   } else if (const auto sign = parsed.find("sign");

@@ -1,11 +1,14 @@
 #include "sandbox/server/publisher_server_books.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
+#include "engine/storage/kept_json.h"
 
 namespace sandbox {
 
@@ -13,15 +16,10 @@ using Json = nlohmann::ordered_json;
 
 PublisherServer::Books::Books(std::filesystem::path path) : file(std::move(path)) {
   records = Json::object();
-  if (std::filesystem::exists(file)) {
-    Json read = Json::parse(engine::ReadFile(file), nullptr, /*allow_exceptions=*/false);
-    if (read.is_object()) {
-      records = std::move(read);
-    } else {
-      const std::filesystem::path copy = engine::KeepAside(file);
-      engine::Log::Error("{} is damaged and was kept aside as {}", file.string(), copy.string());
-    }
-  }
+  engine::ReadKeptJson(file, [this](const Json& read) {
+    if (!read.is_object()) throw std::invalid_argument("it holds no JSON object");
+    records = read;
+  });
   for (const char* part : {"users", "bindings", "orders"}) {
     if (!records[part].is_object()) records[part] = Json::object();
   }
@@ -43,7 +41,7 @@ std::string TextParam(const Json& params, const char* key) {
 std::optional<int> IntParam(const Json& params, const char* key) {
   const auto value = params.find(key);
   if (value == params.end()) return std::nullopt;
-  if (value->is_number_integer()) return value->get<int>();
+  if (value->is_number()) return engine::IntOf(*value);
   if (!value->is_string()) return std::nullopt;
   const auto& text = value->get_ref<const std::string&>();
   int number = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/flow/main_thread.h"
 #include "engine/storage/files.h"
+#include "engine/storage/kept_json.h"
 #include "sandbox/native/native_views.h"
 #include "sandbox/random_id.h"
 
@@ -73,13 +74,13 @@ void GamesService::Answer(const engine::Tracked& owner, std::function<void(SignI
 }
 
 void GamesService::Load() {
-  try {
-    const Json saved = Json::parse(engine::ReadFile(file_));
+  const bool read = engine::ReadKeptJson(file_, [this](const Json& saved) {
     playerId_ = saved.at("player_id").get<std::string>();
     displayName_ = saved.at("display_name").get<std::string>();
     remembered_ = saved.at("remembered").get<bool>();
-  } catch (const std::exception&) {
-    // A new phone, or a file that can't be read: this phone's player is made anew.
+  });
+  if (!read) {
+    // A new phone, or one whose file was damaged: this phone's player is made anew.
     playerId_ = "g" + RandomHex(20);
     displayName_ = "Sandbox Player";
     remembered_ = false;

@@ -7,6 +7,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
+#include "engine/storage/kept_json.h"
 
 namespace sandbox {
 
@@ -38,18 +39,14 @@ StorePurchase FromJson(const ordered_json& json) {
 
 StoreLedger::StoreLedger(std::filesystem::path file, std::string packageName)
     : file_(std::move(file)), packageName_(std::move(packageName)) {
-  std::error_code missing;
-  if (!std::filesystem::exists(file_, missing)) return;
-  try {
-    const ordered_json books = ordered_json::parse(engine::ReadFile(file_));
+  const bool read = engine::ReadKeptJson(file_, [this](const ordered_json& books) {
     charged_ = books.at("charged").get<int64_t>();
     for (const ordered_json& purchase : books.at("purchases"))
       purchases_.push_back(FromJson(purchase));
-  } catch (const std::exception& error) {
+  });
+  if (!read) {
     purchases_.clear();
     charged_ = 0;
-    engine::Log::Error("The store's books can't be read ({}); they are kept as {}", error.what(),
-                       engine::KeepAside(file_).filename().string());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <strings.h>
 
+#include "engine/core/json.h"
 #include "platform/analytics.h"
 #include "platform/phone.h"
 #include "sdk/core/kelm_convert_utils.h"
@@ -90,7 +91,8 @@ void Field(const Json& json, const char* key, T& field) {
   } else if constexpr (std::is_same_v<T, bool>) {
     if (value->is_boolean()) field = value->template get<bool>();
   } else if constexpr (std::is_same_v<T, int>) {
-    if (value->is_number_integer()) field = value->template get<int>();
+    // A number out of range keeps the initial value, so that such a reply fails.
+    if (const std::optional<int> number = engine::IntOf(*value)) field = *number;
   } else {
     if (!value->is_array()) return;
     field.clear();
@@ -118,7 +120,7 @@ Decoded Decode(const std::string& text) {
   } catch (const std::invalid_argument& error) {
     throw Undecodable(error.what());
   }
-  Json reply = Json::parse(plain, nullptr, /*allow_exceptions=*/false);
+  Json reply = engine::TryParseJson(plain);
   if (reply.is_discarded()) throw Undecodable("The reply is not JSON");
   if (!reply.is_object()) throw Undecodable("The reply is not a JSON object");
   Decoded decoded;

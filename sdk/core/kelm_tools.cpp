@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
 #include "platform/android_system.h"
@@ -179,7 +180,7 @@ std::string KelmTools::GetSwitchAccoutToast(std::string_view nickname) {
 }
 
 std::map<std::string, nlohmann::ordered_json> KelmTools::JsonToDictionary(std::string_view json) {
-  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json);
+  const nlohmann::ordered_json parsed = engine::ParseJson(json);
   if (!parsed.is_object()) throw std::invalid_argument("the JSON text is no object");
   std::map<std::string, nlohmann::ordered_json> map;
   for (const auto& [key, value] : parsed.items()) map[key] = value;

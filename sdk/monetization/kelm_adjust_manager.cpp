@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/run_static.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
@@ -303,7 +304,7 @@ void KelmAdjustManager::UserGroupEvent() {
   if (group.empty()) return;
   const std::string table = Remote("Adjust_Event");
   if (table.empty()) return;
-  const Json tokens = Json::parse(table, nullptr, /*allow_exceptions=*/false);
+  const Json tokens = engine::TryParseJson(table);
   if (!tokens.is_object()) return;
   const auto token = tokens.find("UserGroup_" + group);
   if (token != tokens.end() && token->is_string()) {
@@ -314,7 +315,7 @@ void KelmAdjustManager::UserGroupEvent() {
 std::string KelmAdjustManager::HandleKelmADJTrackEvent(KelmAdjustEvent kind) {
   const std::string table = Remote("Adjust_Event");
   if (table.empty()) return "";
-  const Json events = Json::parse(table, nullptr, /*allow_exceptions=*/false);
+  const Json events = engine::TryParseJson(table);
   if (!events.is_object()) {
     KelmDebugger::LogError("Adjust event not json value");
     return "";

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/time.h"
 #include "engine/flow/invoke.h"
 #include "platform/max_mediation.h"
@@ -116,7 +117,7 @@ const char* RevenueSourceName(KelmRevenueAdsType type) {
 
 KelmAdsManager::TopOnCallback KelmAdsManager::TopOnCallback::Parse(const std::string& json) {
   TopOnCallback read;
-  const auto status = nlohmann::json::parse(json, nullptr, false);
+  const auto status = engine::TryParseJson(json);
   if (!status.is_object()) return read;
   const auto info = status.find("adInfo");
   if (info == status.end() || !info->is_object()) return read;

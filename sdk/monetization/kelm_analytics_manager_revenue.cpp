@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/time.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
@@ -89,7 +90,7 @@ std::string KelmAnalyticsManager::GetRevenueTrackSource(KelmRevenueTrackType typ
   const std::string list = GetRemoteConfigStr(adjust ? "rev_adj" : "rev_fir", "");
   const std::string primary = adjust ? "applovin_max_sdk" : "ad_impression";
   const std::string secondary = adjust ? "ironsource_sdk" : "ad_other";
-  const ordered_json shares = ordered_json::parse(list, nullptr, false);
+  const ordered_json shares = engine::TryParseJson(list);
   if (!shares.is_array()) return primary;
   int rate = 0;
   for (const ordered_json& share : shares) {
@@ -99,7 +100,7 @@ std::string KelmAnalyticsManager::GetRevenueTrackSource(KelmRevenueTrackType typ
     const auto percent = share.find("rate");
     const RevenueSeparation separation{
         .name = name != share.end() && name->is_string() ? name->get<std::string>() : "",
-        .rate = percent != share.end() && percent->is_number_integer() ? percent->get<int>() : 0};
+        .rate = percent != share.end() ? engine::IntOf(*percent).value_or(0) : 0};
     if (separation.name == primary) rate = separation.rate;
   }
   const std::string& label = draw < rate ? primary : secondary;

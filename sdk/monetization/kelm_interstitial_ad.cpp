@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "platform/top_on_mediation.h"
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_inner_static_sting.h"
@@ -193,9 +194,9 @@ std::optional<std::string> KelmInterstitialAd::IfFirstCheckPrefs(KelmIVADType ty
 }
 
 int KelmInterstitialAd::GetInterRules(KelmIVADType type, const std::string& field) {
-  Json rules = Json::parse(
-      Analytics().GetRemoteConfigStr(S::KELM_INTER_RULES_Remote, DEFAULT_RULES), nullptr, false);
-  if (!rules.is_array()) rules = Json::parse(DEFAULT_RULES);
+  Json rules = engine::TryParseJson(
+      Analytics().GetRemoteConfigStr(S::KELM_INTER_RULES_Remote, DEFAULT_RULES));
+  if (!rules.is_array()) rules = engine::ParseJson(DEFAULT_RULES);
   const int index = static_cast<int>(type);
   if (index < 0 || rules.size() < static_cast<size_t>(index) + 1) return 0;
   const Json& rule = rules[static_cast<size_t>(index)];

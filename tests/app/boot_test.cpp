@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
@@ -10,6 +11,7 @@
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/demo/kelm_demo_scene.h"
 #include "tests/app/plain_launch.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/harness.h"
 
 namespace app {
@@ -52,6 +54,33 @@ TEST(Settings, TheOwnFileWins) {
   const test::TempDir folder;
   ReplaceFile(folder / "own.json", R"({"bundle_id": "org.example.mine"})");
   EXPECT_EQ(Settings::Load(test::BuildFolder(), folder / "own.json").bundleId, "org.example.mine");
+}
+
+TEST(Settings, AFaultNamesTheFileAndTheKeyAndQuotesNoValue) {
+  const test::TempDir folder;
+  nlohmann::ordered_json shipped =
+      nlohmann::ordered_json::parse(ReadFile(test::BuildFolder() / "Assets" / "settings.json"));
+  shipped.erase("save");
+  std::filesystem::create_directories(folder / "Assets");
+  ReplaceFile(folder / "Assets" / "settings.json", shipped.dump());
+  const struct {
+    std::string own;
+    const char* says;
+  } cases[] = {
+      {"{}", R"("save" is missing)"},
+      {R"({"save": {"key": "secret-key"}})", R"("save.iv" is missing)"},
+      {R"({"save": {"key": 12345, "iv": "secret-iv"}})", R"("save.key" must be a JSON string)"},
+      {R"({"save": )" + test::NestedArrays(70'000) + "}", "not valid JSON"},
+  };
+  for (const auto& [own, says] : cases) {
+    SCOPED_TRACE(says);
+    ReplaceFile(folder / "own.json", own);
+    EXPECT_THAT([&] { Settings::Load(folder.path(), folder / "own.json"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                    testing::HasSubstr((folder / "own.json").string()), testing::HasSubstr(says),
+                    testing::Not(testing::HasSubstr("secret")),
+                    testing::Not(testing::HasSubstr("12345")))));
+  }
 }
 
 TEST_F(PlainLaunch, TakesTheUserOfTheSdksLogin) {

@@ -38,12 +38,10 @@ void Harness::Quit() { engine_.reset(); }
 
 void Harness::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    if (waitsForServers) {
-      // A thread that answers the app may be slow on a busy machine; it never gets a frame ahead
-      // or behind for that. The limit keeps a thread that hangs from hanging the test.
-      MainThread::WaitForOwed(std::chrono::seconds(5));
-      Application::http().WaitForReplies();
-    }
+    // A thread that answers the app may be slow on a busy machine; it never gets a frame ahead
+    // or behind for that. The limit keeps a thread that hangs from hanging the test.
+    MainThread::WaitForOwed(std::chrono::seconds(5));
+    if (waitsForServers) Application::http().WaitForReplies();
     clock.now += FRAME;
     engine().Step(FRAME);
   }

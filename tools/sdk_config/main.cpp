@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/storage/files.h"
 #include "sdk/core/kelm_load_config.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto settings = nlohmann::ordered_json::parse(engine::ReadFile(argv[1]));
+    const auto settings = engine::ParseJson(engine::ReadFile(argv[1]));
     const std::string bundleId = settings.at("bundle_id").get<std::string>();
     const auto& sdk = settings.at("sdk");
     const std::filesystem::path folder = argv[4];

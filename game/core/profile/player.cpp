@@ -172,6 +172,22 @@ void Player::NewProfile() {
 
 void Player::CompleteProfile() {
   const auto unusable = [](std::string what) { throw std::invalid_argument(std::move(what)); };
+  // Amounts drive what the screens draw and what the rules loop over, so one out of range would
+  // show as nonsense or stall a purchase.
+  const auto amount = [&](const std::string& what, int64_t value) {
+    if (value < 0) unusable(fmt::format("{} is {}", what, value));
+  };
+  amount("the gold", user_.gold);
+  amount("the gems", user_.gem);
+  amount("the meat", user_.meat);
+  amount("the energy", user_.energy);
+  const ShopData& shop = user_.shop;
+  if (shop.chest_level < 1 || shop.chest_level > ShopData::MAX_CHEST_LEVEL) {
+    unusable(
+        fmt::format("the chest is at level {} of {}", shop.chest_level, ShopData::MAX_CHEST_LEVEL));
+  }
+  amount("the chest's experience", shop.chest_exp);
+
   std::vector<EquipData>& equips = user_.equips;
   if (equips.size() > EQUIP_KINDS) unusable(fmt::format("it holds {} equipments", equips.size()));
   for (size_t i = 0; i < equips.size(); ++i) {
@@ -182,6 +198,7 @@ void Player::CompleteProfile() {
     if (equip.lv < 1 || equip.lv > levels) {
       unusable(fmt::format("equipment {} is at level {} of {}", id, equip.lv, levels));
     }
+    amount(fmt::format("the fragments of equipment {}", id), equip.frg);
   }
   for (int i = static_cast<int>(equips.size()); i < EQUIP_KINDS; ++i) {
     equips.push_back({.id = FIRST_EQUIP + i, .lv = 1, .inbag = i < STARTING_BAG ? 1 : 0});
@@ -190,9 +207,18 @@ void Player::CompleteProfile() {
   std::vector<HeroData::Item>& heroes = user_.hero.items;
   if (heroes.empty()) heroes.push_back({.id = 1});
   for (size_t i = 0; i < heroes.size(); ++i) {
-    if (heroes[i].id != static_cast<int>(i) + 1) {
-      unusable(fmt::format("hero entry {} holds the id {}", i, heroes[i].id));
+    const HeroData::Item& hero = heroes[i];
+    if (hero.id != static_cast<int>(i) + 1) {
+      unusable(fmt::format("hero entry {} holds the id {}", i, hero.id));
     }
+    if (hero.star < 0 || hero.star > HeroData::MAX_STAR) {
+      unusable(fmt::format("hero {} has {} stars of {}", hero.id, hero.star, HeroData::MAX_STAR));
+    }
+    if (hero.lv < 0 || hero.lv > HeroData::MaxLv(hero.star)) {
+      unusable(fmt::format("hero {} is at level {} of {}", hero.id, hero.lv,
+                           HeroData::MaxLv(hero.star)));
+    }
+    amount(fmt::format("the fragments of hero {}", hero.id), hero.frg);
   }
 
   const std::vector<ChapterData::Item>& chapters = user_.chapter.items;
@@ -208,6 +234,10 @@ void Player::CompleteProfile() {
     const bool undrawn = offer.id == 0 && offer.sold > 0;
     if (!HasEquip(offer.id) && !undrawn) {
       unusable(fmt::format("a daily offer names equipment {}", offer.id));
+    }
+    if (!IsDrawableOffer(offer)) {
+      unusable(fmt::format("a daily offer of {} for {} gold or {} gems at {}% off", offer.amount,
+                           offer.gold, offer.gem, offer.discount));
     }
   }
   if (offers.size() < ShopData::BLUEPRINT_AMOUNT) {

@@ -172,6 +172,8 @@ class Player {
   const ShopData::Blueprint& GetShopBlueprint(int index) const;
   /// Draws five daily offers; the flag is not read.
   std::vector<ShopData::Blueprint> RefreshShopBlueprints(bool refresh = false);
+  /// Whether the daily shop's table could have drawn the offer's amount, discount and prices.
+  static bool IsDrawableOffer(const ShopData::Blueprint& offer);
 
  protected:
   /// The new profile: currencies 0, energy 30, the sixteen kinds, hero 1 and fresh daily offers.

@@ -16,7 +16,6 @@ namespace game {
 namespace {
 
 constexpr int FIRST_EQUIP = 101;
-constexpr int MAX_HERO_STAR = 8;
 /// The hero page opens once more chapters than this are passed.
 constexpr int HERO_UNLOCK_CHAPTERS = 3;
 constexpr int AD_HERO_FRAGMENTS = 2;
@@ -201,7 +200,7 @@ int Player::HeroLevelUp(int id, bool ad) {
 
 int Player::HeroStarUp(int id) {
   HeroData::Item& hero = GetHero(id);
-  if (hero.star >= MAX_HERO_STAR) return CheckError(ERR_HERO_STAR_LIMIT);
+  if (hero.star >= HeroData::MAX_STAR) return CheckError(ERR_HERO_STAR_LIMIT);
   const int cost = HeroData::StarUpFrg(hero.star);
   if (hero.frg < cost) return CheckError(ERR_HERO_FRAGMENTS);
   hero.frg = SubSaturated(hero.frg, cost);

@@ -244,6 +244,18 @@ std::vector<ShopData::Blueprint> Player::RefreshShopBlueprints(bool /*refresh*/)
   return offers;
 }
 
+bool Player::IsDrawableOffer(const ShopData::Blueprint& offer) {
+  int amount = 0, gold = 0, gem = 0;
+  for (const cfg::DailyShopItem& row : Res::TbDailyShop().DataList()) {
+    amount = std::max(amount, row.ItemAmount);
+    gold = std::max(gold, row.Gold);
+    gem = std::max(gem, row.Gem);
+  }
+  return std::ranges::find(DISCOUNTS, offer.discount) != DISCOUNTS.end() && offer.amount >= 0 &&
+         offer.amount <= amount && offer.gold >= 0 && offer.gold <= gold && offer.gem >= 0 &&
+         offer.gem <= gem;
+}
+
 int Player::BuyChest(int type, int ad, std::vector<RewardItem>& rewards) {
   rewards.clear();
   ShopData& shop = user_.shop;

@@ -1,10 +1,13 @@
 #include "game/core/profile/user_data.h"
 
-#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json.h"
 
 namespace game {
 namespace {
@@ -25,16 +28,9 @@ template <class Integer>
 void Read(const Json& object, const char* key, Integer& field) {
   const Json* value = Find(object, key);
   if (!value) return;
-  bool fits = false;
-  if (value->is_number_unsigned()) {
-    fits = value->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Integer>::max());
-  } else if (value->is_number_integer()) {
-    const auto number = value->get<int64_t>();
-    fits = number >= std::numeric_limits<Integer>::min() &&
-           number <= std::numeric_limits<Integer>::max();
-  }
-  if (!fits) Unusable(key, "a whole number in range");
-  field = static_cast<Integer>(value->get<int64_t>());
+  const std::optional<int64_t> number = engine::Int64Of(*value);
+  if (!number || !std::in_range<Integer>(*number)) Unusable(key, "a whole number in range");
+  field = static_cast<Integer>(*number);
 }
 
 void Read(const Json& object, const char* key, bool& field) {
@@ -206,9 +202,9 @@ std::string UserData::ToJson() const {
 UserData UserData::FromJson(std::string_view text) {
   Json json;
   try {
-    json = Json::parse(text);
+    json = engine::ParseJson(text);
   } catch (const Json::parse_error& error) {
-    // The parser's own text quotes what it last read, and the error goes to the log.
+    // Said as the loader says the rest; the error goes to the log.
     throw std::invalid_argument(fmt::format("the profile is not JSON (byte {})", error.byte));
   }
   if (!json.is_object()) throw std::invalid_argument("the profile is not a JSON object");

@@ -47,6 +47,8 @@ struct HeroData {
     bool operator==(const Item&) const = default;
   };
 
+  static constexpr int MAX_STAR = 8;
+
   /// Rewarded uses left today.
   int levelup_ad = 3;
   int freefrg_ad = 3;

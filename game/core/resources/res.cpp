@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
+#include "engine/core/json.h"
 #include "engine/core/run_static.h"
 #include "game/core/profile/player.h"
 
@@ -73,7 +74,7 @@ Task Res::LoadConfig() {
     const auto found = loaded->contents.find(file);
     if (found == loaded->contents.end()) throw cfg::SerializationError("it was not loaded");
     try {
-      return cfg::Json::parse(found->second);
+      return engine::ParseJson(found->second);
     } catch (const cfg::Json::parse_error& error) {
       throw cfg::SerializationError(fmt::format("it is not valid JSON (byte {})", error.byte));
     }

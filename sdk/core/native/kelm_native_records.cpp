@@ -1,8 +1,13 @@
 #include "sdk/core/native/kelm_native_records.h"
 
+#include <optional>
+#include <type_traits>
+#include <utility>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_tools.h"
@@ -17,19 +22,30 @@ namespace {
 constexpr const char* SAVED_GAID = "android_gaid";
 
 Json ParseObject(std::string_view text, const char* record) {
-  Json json = Json::parse(text, nullptr, false);
+  Json json = engine::TryParseJson(text);
   if (!json.is_object()) throw KelmFormatException(fmt::format("the reply is no {}", record));
   return json;
 }
 
-/// Reads one field where the key is there; a value of another type fails the whole record.
+/// Reads one field where the key is there; a value of another type fails the whole record, and so
+/// does a number out of the field's range, which the library's conversion would wrap into it.
 template <class T>
 void Read(const Json& json, const char* key, T& field, const char* record) {
   const auto found = json.find(key);
   if (found == json.end()) return;
-  try {
-    found->get_to(field);
-  } catch (const Json::exception&) {
+  bool readable = true;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    const std::optional<int64_t> number = engine::Int64Of(*found);
+    readable = number && std::in_range<T>(*number);
+    if (readable) field = static_cast<T>(*number);
+  } else {
+    try {
+      found->get_to(field);
+    } catch (const Json::exception&) {
+      readable = false;
+    }
+  }
+  if (!readable) {
     throw KelmFormatException(
         fmt::format("the field \"{}\" of the {} is not readable", key, record));
   }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "sdk/core/kelm_debugger.h"
 #include "sdk/core/kelm_sdk_manager.h"
@@ -69,7 +70,7 @@ void KelmPurchaseManager::OnCheckOrderReply(const OrderFields& fields, int code,
 
 bool KelmPurchaseManager::CheckIfProductIsAvailableForSubscriptionManagerC(
     const std::string& receipt) {
-  const ordered_json outer = ordered_json::parse(receipt, nullptr, false);
+  const ordered_json outer = engine::TryParseJson(receipt);
   if (!outer.is_object() || !outer.contains("Store") || !outer.contains("Payload")) return false;
   if (outer["Payload"].is_null()) return false;
   const std::string store = outer["Store"].is_string() ? outer["Store"].get<std::string>() : "";
@@ -81,12 +82,11 @@ bool KelmPurchaseManager::CheckIfProductIsAvailableForSubscriptionManagerC(
       KelmDebugger::LogDebug(fmt::format("[iap] The receipt has no \"{}\"", key));
       return ordered_json();
     }
-    return ordered_json::parse(layer[key].get<std::string>(), nullptr, false);
+    return engine::TryParseJson(layer[key].get<std::string>());
   };
-  const ordered_json payload =
-      outer["Payload"].is_string()
-          ? ordered_json::parse(outer["Payload"].get<std::string>(), nullptr, false)
-          : outer["Payload"];
+  const ordered_json payload = outer["Payload"].is_string()
+                                   ? engine::TryParseJson(outer["Payload"].get<std::string>())
+                                   : outer["Payload"];
   const ordered_json developerPayload = inner(inner(payload, "json"), "developerPayload");
   if (!developerPayload.is_object()) return false;
   const bool trial = developerPayload.contains("is_free_trial") &&

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/save_store.h"
 
@@ -66,10 +67,11 @@ bool ReadOrders(const ordered_json& stored, std::vector<DataConfig>& orders) {
   bool whole = true;
   for (const ordered_json& order : *list) {
     try {
-      orders.push_back(
-          {.msg = OrderFields::FromJson(order.at("msg")),
-           .state = order.at("state").get<int>() == 1 ? DataState::deal : DataState::def,
-           .counted = order.value("counted", false)});
+      const std::optional<int> state = engine::IntOf(order.at("state"));
+      if (!state) throw std::invalid_argument("an order's state is no whole number in range");
+      orders.push_back({.msg = OrderFields::FromJson(order.at("msg")),
+                        .state = *state == 1 ? DataState::deal : DataState::def,
+                        .counted = order.value("counted", false)});
     } catch (const std::exception&) {
       whole = false;
     }
@@ -142,12 +144,12 @@ DataConfig* KelmOrderCache::Find(std::vector<DataConfig>& orders, std::string_vi
 
 GooglePurchaseData::GooglePurchaseData(std::string_view receipt) {
   try {
-    const ordered_json outer = ordered_json::parse(receipt);
+    const ordered_json outer = engine::ParseJson(receipt);
     const GooglePurchaseReceipt wrapper{.Payload = outer.at("Payload").get<std::string>()};
-    const ordered_json payloadJson = ordered_json::parse(wrapper.Payload);
+    const ordered_json payloadJson = engine::ParseJson(wrapper.Payload);
     const GooglePurchasePayload payload{.json = payloadJson.at("json").get<std::string>(),
                                         .signature = payloadJson.value("signature", "")};
-    const ordered_json record = ordered_json::parse(payload.json);
+    const ordered_json record = engine::ParseJson(payload.json);
     json = {.packageName = record.value("packageName", ""),
             .productId = record.value("productId", ""),
             .purchaseTime = record.value("purchaseTime", int64_t{0}),

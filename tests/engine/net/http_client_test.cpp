@@ -164,6 +164,24 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAndHoldsNothingUp) {
   EXPECT_FALSE(client.idle());
 }
 
+TEST_F(HttpClientTest, ATimeOutFollowsTheClientsClockAndNotTheMachines) {
+  DeadPort silent;
+  silent.Listen();
+  double now = 0;
+  HttpClient timed([&now] { return now; });
+  std::vector<HttpResponse> answers;
+  timed.Post(owner, {.url = silent.url(), .timeout = 50ms},
+             [&](const HttpResponse& response) { answers.push_back(response); });
+
+  // Time passes on the machine, which a slow one would take for the time-out.
+  std::this_thread::sleep_for(100ms);
+  timed.Poll();
+  EXPECT_THAT(answers, IsEmpty());
+  now = 0.05;
+  timed.Poll();
+  EXPECT_THAT(answers, ElementsAre(Field(&HttpResponse::error, HasSubstr("timed out"))));
+}
+
 TEST_F(HttpClientTest, ARequestEndsWithItsOwner) {
   DeadPort silent;
   silent.Listen();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "tests/support/failing_disk.h"
 #include "tests/support/temp_dir.h"
@@ -51,7 +52,9 @@ TEST(Files, AFailureAtAnyStepIsReportedAndLeavesOneWholeFile) {
 
 TEST(Files, WhatCannotBeReadIsNotTakenForEmpty) {
   const test::TempDir dir;
-  for (const fs::path& path : {dir / "missing", dir.path()}) {
+  // Opening a FIFO for reading would wait for a writer for good.
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const fs::path& path : {dir / "missing", dir.path(), dir / "fifo"}) {
     EXPECT_THAT([&] { ReadFile(path); },
                 ThrowsMessage<std::system_error>(HasSubstr(path.string())));
   }

@@ -7,6 +7,7 @@
 #include "engine/storage/key_value_file.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_store.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -35,7 +36,9 @@ using SaveStoreTest = StoreTest;
 
 TEST_F(KeyValueFileTest, ADamagedFileIsKeptAside) {
   int copies = 0;
-  for (const char* damaged : {"", R"({"a": 1, "b)", "[1]", R"({"a": 1e999})"}) {
+  for (const std::string& damaged :
+       {std::string(), std::string(R"({"a": 1, "b)"), std::string("[1]"),
+        std::string(R"({"a": 1e999})"), R"({"a": )" + test::NestedArrays(70'000) + "}"}) {
     ReplaceFile(file, damaged);
     const KeyValueFile entries(file);
     EXPECT_EQ(entries.Find("a"), nullptr);

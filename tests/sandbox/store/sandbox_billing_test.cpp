@@ -1,17 +1,21 @@
 #include "sandbox/store/sandbox_billing.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/run_static.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
 #include "sandbox/store/purchase_sheet.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/harness.h"
 
 namespace sandbox {
 namespace {
 
 using namespace engine;
+using namespace testing;
 using nlohmann::json;
 using platform::PurchaseProcessingResult;
 
@@ -192,6 +196,39 @@ TEST_F(SandboxStore, AnswersAsItIsToldWithoutItsSheet) {
 TEST_F(SandboxStore, FailsToStartWithoutAListedProduct) {
   const Shopper& shopper = Start({"com.example.unlisted"});
   EXPECT_EQ(shopper.initFailure, platform::InitializationFailure::NoProductsAvailable);
+}
+
+TEST_F(SandboxStore, DamagedBooksAreKeptAsideWithoutQuotingThem) {
+  Shopper* shopper = &Start();
+  (*store)->InitiatePurchase(GEMS);
+  harness.Step();
+  Press("Button_Buy");
+  ASSERT_EQ(shopper->handed.size(), 1u);
+  const std::filesystem::path books = harness.dataDir / "sandbox" / "store.json";
+  const std::string text = ReadFile(books);
+  const json purchase = json::parse(
+      json::parse(json::parse(shopper->handed[0].receipt)["Payload"].get<std::string>())["json"]
+          .get<std::string>());
+  const std::string token = purchase["purchaseToken"];
+  const size_t cut = text.find(token) + token.size() / 2;
+  ASSERT_LT(cut, text.size());
+
+  for (const std::string& damaged :
+       {text.substr(0, cut), R"({"charged": )" + test::NestedArrays(70'000) + "}"}) {
+    harness.Quit();
+    ReplaceFile(books, damaged);
+    harness.log.Take(LogLevel::Error);
+    harness.Launch();
+    Start();
+
+    EXPECT_TRUE((*store)->ledger()->Unfinished().empty());
+    const std::vector<std::string> errors = harness.log.Take(LogLevel::Error);
+    ASSERT_THAT(errors, ElementsAre(HasSubstr("store.json.damaged-")));
+    EXPECT_THAT(errors[0], Not(HasSubstr(token.substr(token.size() / 2 - 8, 8))));
+    std::filesystem::path copy = books;
+    copy += fmt::format(".damaged-{}", damaged.size() == cut ? 1 : 2);
+    EXPECT_EQ(ReadFile(copy), damaged);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sdk/core/kelm_static_params.h"
 #include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/kelm_analytics_manager.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/harness.h"
 #include "tests/support/self_signed_server.h"
 
@@ -218,7 +219,12 @@ TEST_F(KelmServerTest, AServerThatFailsGivesMinusOneAndAnEmptyRecord) {
   for (const Case& c :
        {Case{"rubbish", secret}, Case{"odd hex", "abc"},
         Case{"wrong key", sandbox::HexOf(sandbox::XxteaEncrypt(secret, "k"))},
-        Case{"not JSON", sandbox::HexOf(sandbox::XxteaEncrypt(secret, KEY))}, Case{"empty", ""}}) {
+        Case{"not JSON", sandbox::HexOf(sandbox::XxteaEncrypt(secret, KEY))}, Case{"empty", ""},
+        Case{"nested too deep",
+             sandbox::HexOf(sandbox::XxteaEncrypt(
+                 R"({"code":0,"data":)" + test::NestedArrays(70'000) + "}", KEY))},
+        Case{"no code in range", Enciphered({{"code", 4294967296}, {"msg", ""}})},
+        Case{"no code in range", Enciphered({{"code", -2147483649}, {"msg", ""}})}}) {
     Recorder recorder(c.reply);
     KelmSdkSettings::Current().baseUrl = recorder.url();
     const auto answer = Guest("device-1");
@@ -249,18 +255,20 @@ TEST_F(KelmServerTest, ASilentServerTimesOutWithoutStallingAFrame) {
         ++calls;
         code = answered;
       });
-  const auto start = std::chrono::steady_clock::now();
+  // The time-out is the app's 15 s, however fast the frames come.
+  constexpr int FRAMES = 15 * 60;
+  int frames = 0;
   auto longest = 0ms;
-  while (calls == 0 && std::chrono::steady_clock::now() - start < 30s) {
+  while (calls == 0 && frames < 2 * FRAMES) {
     const auto before = std::chrono::steady_clock::now();
     harness.Step();
+    ++frames;
     longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - before));
-    std::this_thread::sleep_for(5ms);
   }
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(code, -1);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 14s);
+  EXPECT_THAT(frames, AllOf(Ge(FRAMES), Le(FRAMES + 2)));
   EXPECT_LT(longest, 200ms);
   server.Behave(PublisherServer::Behaviour::Answering);
 }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "engine/crypto/encoding.h"
 #include "engine/storage/files.h"
@@ -11,6 +12,7 @@
 #include "game/core/resources/res.h"
 #include "tests/game/core/profile/profile_fixture.h"
 #include "tests/game/core/profile/save_settings.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/process.h"
 
@@ -123,18 +125,31 @@ TEST_F(PlayerTest, ASaveThatFailsAtAnyStepLeavesAProfileThatLoads) {
 }
 
 TEST_F(PlayerTest, AnUnreadableSaveIsKeptAsideUnderANewNameBeforeANewProfile) {
-  for (const std::string& text :
-       std::vector<std::string>{"", "not base64!", "AAAA", Crypto::EncryptString("{\"gold\":")}) {
+  const std::vector<std::string> texts = {
+      "", "not base64!", "AAAA", Crypto::EncryptString("{\"gold\":"),
+      // Deep enough to overflow the stack of a reader that copied them.
+      Crypto::EncryptString(R"({"hero":)" + ::test::NestedArrays(100'000) + R"(,"gold":5})"),
+      Crypto::EncryptString(R"({"gold":)" + ::test::NestedArrays(1'000'000) + "}")};
+  for (const std::string& text : texts) {
     engine::ReplaceFile(SavePath(), text);
     Init();
     EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr("Read data exception (path:")));
     EXPECT_EQ(Saved().energy, 30);
   }
   // Each copy has a name of its own.
-  for (int copy = 1; copy <= 4; ++copy) {
+  for (int copy = 1; copy <= static_cast<int>(texts.size()); ++copy) {
     EXPECT_TRUE(std::filesystem::exists(SavePath().string() + ".damaged-" + std::to_string(copy)));
   }
   EXPECT_EQ(engine::ReadFile(SavePath().string() + ".damaged-2"), "not base64!");
+}
+
+TEST_F(PlayerTest, AFifoInPlaceOfTheSaveIsKeptAsideWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
+  Init();
+  EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr("not a regular file")));
+  EXPECT_TRUE(std::filesystem::is_fifo(SavePath().string() + ".damaged-1"));
+  EXPECT_EQ(Saved().energy, 30);
+  Logged(LogLevel::Warning);
 }
 
 TEST_F(PlayerTest, AnUnreadableSaveThatCannotBeKeptAsideIsNotWrittenOver) {
@@ -203,6 +218,27 @@ TEST_F(PlayerTest, AValueThatTheRulesCannotUseMakesTheSaveUnreadable) {
         user.chapter.items = {{.id = 1}, {.id = 3}};
       },
       [](UserData& user) { user.shop.blueprints[4].id = 100; },
+      // Numbers that drive work or drawing: a chest level of 100000000 stalled a purchase for
+      // seconds, and a hero level of INT_MAX each curve.
+      [](UserData& user) { user.shop.chest_level = 0; },
+      [](UserData& user) { user.shop.chest_level = 11; },
+      [](UserData& user) { user.shop.chest_level = 100'000'000; },
+      [](UserData& user) { user.shop.chest_exp = -1; },
+      [](UserData& user) { user.hero.items[0].lv = 21; },
+      [](UserData& user) { user.hero.items[0] = {.id = 1, .lv = INT_MAX, .star = 8}; },
+      [](UserData& user) { user.hero.items[0].lv = -1; },
+      [](UserData& user) { user.hero.items[0].star = 9; },
+      [](UserData& user) { user.hero.items[0].star = -1; },
+      [](UserData& user) { user.hero.items[0].frg = -1; },
+      [](UserData& user) { user.gold = -5; },
+      [](UserData& user) { user.gem = INT_MIN; },
+      [](UserData& user) { user.meat = -1; },
+      [](UserData& user) { user.energy = -1; },
+      [](UserData& user) { user.equips[2].frg = -3; },
+      [](UserData& user) { user.shop.blueprints[0].amount = INT_MAX; },
+      [](UserData& user) { user.shop.blueprints[0].gold = 1'000'000'000; },
+      [](UserData& user) { user.shop.blueprints[0].gem = -1; },
+      [](UserData& user) { user.shop.blueprints[0].discount = 15; },
   };
   for (const auto& spoil : spoils) {
     Prepare([&](UserData& user) {
@@ -213,6 +249,16 @@ TEST_F(PlayerTest, AValueThatTheRulesCannotUseMakesTheSaveUnreadable) {
     EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr("Read data exception")));
     Logged(LogLevel::Warning);
   }
+
+  // The ends of each range are sound.
+  Prepare([](UserData& user) {
+    user.gold = 5;
+    user.shop.chest_level = ShopData::MAX_CHEST_LEVEL;
+    user.hero.items[0] = {
+        .id = 1, .lv = HeroData::MaxLv(HeroData::MAX_STAR), .star = HeroData::MAX_STAR};
+  });
+  EXPECT_EQ(Init().gold(), 5);
+  EXPECT_THAT(Logged(LogLevel::Error), IsEmpty());
 }
 
 TEST_F(PlayerTest, TheUserIdNeverReachesOutsideTheDataFolder) {

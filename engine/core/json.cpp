@@ -1,0 +1,74 @@
+#include "engine/core/json.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+using nlohmann::ordered_json;
+
+/// The offset of the bracket that nests too deep, or none. Brackets inside strings don't count;
+/// a text that is not JSON at all is left to the parser.
+std::optional<size_t> TooDeepAt(std::string_view text) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MAX_JSON_DEPTH) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void Refuse(int id, size_t byte, const char* why) {
+  throw ordered_json::parse_error::create(id, byte, why, nullptr);
+}
+
+template <class Integer>
+std::optional<Integer> WholeNumber(const ordered_json& value) {
+  using Limits = std::numeric_limits<Integer>;
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    if (number <= static_cast<uint64_t>(Limits::max())) return static_cast<Integer>(number);
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (number >= Limits::min() && number <= Limits::max()) return static_cast<Integer>(number);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ordered_json ParseJson(std::string_view text) {
+  if (const auto at = TooDeepAt(text)) Refuse(101, *at + 1, "the text nests too deep");
+  try {
+    return ordered_json::parse(text);
+  } catch (const ordered_json::parse_error& error) {
+    // The parser's own message quotes what it read last.
+    Refuse(error.id, error.byte, "the text is not JSON");
+  }
+}
+
+ordered_json TryParseJson(std::string_view text) {
+  if (TooDeepAt(text)) return ordered_json(ordered_json::value_t::discarded);
+  return ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+std::optional<int> IntOf(const ordered_json& value) { return WholeNumber<int>(value); }
+
+std::optional<int64_t> Int64Of(const ordered_json& value) { return WholeNumber<int64_t>(value); }
+
+}  // namespace engine
