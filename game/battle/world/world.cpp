@@ -65,6 +65,7 @@ void World::Init(int chapter, BattleSetup setup, std::function<void(bool)> onWav
   waveAmount = ChapterData::ChapterWaveAmount(chapter);
   const int index = Res::ChapterIndex(chapter);
   waves_ = Util::RangeArray(index * 1000 + 1, index * 1000 + waveAmount + 1);
+  hero_.attackClips = setup.heroAttackClips;
   hero_.Init(setup.heroHpAdd, setup.heroAtkAdd, setup.heroStar);
 }
 
