@@ -90,13 +90,11 @@ BattleField::EnemyPicture& BattleField::PictureFor(const Enemy& enemy) {
   if (picture.skeleton) picture.skeleton->object().parent()->Destroy();
   Object& figure = actors_->AddChild(rig);
   const Atlas& atlas = Assets::GetAtlas(BATTLE_ATLAS);
-  picture.field = nullptr;
   picture.shield = nullptr;
   if (enemy.enemyTemplate().kind == EnemyKind::XianRenZhang) {
     // Behind the figure, at its feet, pulsing for as long as the picture lasts.
     SpriteRenderer& field =
         figure.AddChild("Field").Add<SpriteRenderer>(atlas.Find("Cactus_Field"));
-    picture.field = field;
     Sequence(field.object())
         .FadeTo(field, FIELD_ALPHA, FIELD_PULSE_SECONDS)
         .FadeTo(field, 1, FIELD_PULSE_SECONDS)
@@ -150,9 +148,13 @@ void BattleField::BobEnemy(const Enemy& enemy, float seconds) {
   const auto found = enemies_.find(&enemy);
   if (found == enemies_.end() || !found->second.skeleton) return;
   Skeleton& skeleton = *found->second.skeleton;
-  Sequence(skeleton.object()).MoveYTo(-BOB_DEPTH, seconds).MoveYTo(0, seconds).Call([&skeleton] {
-    if (skeleton.HasClip("idle")) skeleton.Play("idle", true);
-  });
+  Sequence(skeleton.object())
+      .MoveYTo(-BOB_DEPTH, seconds)
+      .MoveYTo(0, seconds)
+      .Call([&skeleton, &enemy] {
+        // A knock-back, or a new life of the pooled enemy, has set it walking meanwhile.
+        if (enemy.inrange && skeleton.HasClip("idle")) skeleton.Play("idle", true);
+      });
 }
 
 SpriteRenderer& BattleField::Projectile() {

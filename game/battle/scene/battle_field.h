@@ -56,8 +56,7 @@ class BattleField : public engine::Component {
  private:
   struct EnemyPicture {
     engine::Ref<engine::Skeleton> skeleton;
-    /// The cactus's pulsing field and the sand slime's shield, for the kinds that have them.
-    engine::Ref<engine::SpriteRenderer> field;
+    /// The sand slime's shield, for the kinds that have one.
     engine::Ref<engine::Object> shield;
     std::string rig;
     /// The signs of freeze, slow, stun, electric, weakness and poison.
