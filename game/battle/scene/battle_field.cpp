@@ -39,6 +39,7 @@ Color FillTint(float phase) {
   return {1 + (HIT_FILL_COLOR.r - 1) * phase, 1 + (HIT_FILL_COLOR.g - 1) * phase,
           1 + (HIT_FILL_COLOR.b - 1) * phase, 1};
 }
+
 /// Status signs are drawn for a figure this tall, in canvas units.
 constexpr float SIGN_HEIGHT = 170;
 constexpr const char* SIGNS[] = {"Buff_Freeze",   "Buff_Slow", "Buff_Stun",
