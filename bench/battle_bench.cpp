@@ -26,7 +26,7 @@ void BattleFrame(benchmark::State& state) {
   const std::unique_ptr<cfg::Tables> tables = fixture.Build();
   game::BattleView view;
   game::World world(view, *tables, 99);
-  game::BattleSetup setup = game::BattleSetup::WithDefaultActors();
+  game::BattleSetup setup = game::BattleSetup::WithDefaultBullets();
   game::EnemyTemplate melee;
   melee.name = "Melee";
   game::EnemyTemplate ranged = melee;

@@ -80,6 +80,29 @@ void Harden(World& world) {
   }
 }
 
+/// Takes back, every frame, the damage that the enemies on the field have taken, and holds the
+/// knife's focus, whose bonus grows without end on one enemy, so that the enemies outlast a
+/// measurement of any length: one that died would bring its first death effect, its split and a
+/// level-up into the measured frames.
+class Unhurt : public Component {
+ public:
+  static constexpr int MAX_FOCUS = 8;
+
+  explicit Unhurt(World& world) : world_(world) {}
+
+ protected:
+  void OnFrame() override {
+    for (Enemy* enemy : world_.enemies()) enemy->damage = 0;
+    for (const auto& [id, equip] : world_.hero().equips) {
+      if (auto* knife = dynamic_cast<Knife*>(equip.get()))
+        knife->hitCount = std::min(knife->hitCount, MAX_FOCUS);
+    }
+  }
+
+ private:
+  World& world_;
+};
+
 /// The scene "War" of the shipped game on a late wave of the last chapter, with a full bag of
 /// every kind and the field held at the given number of enemies, drawn by the real renderer.
 void WarFrame(benchmark::State& state) {
@@ -139,6 +162,7 @@ void WarFrame(benchmark::State& state) {
     world.AddEnemy(enemy);
   }
   Harden(world);
+  world.object().Add<Unhurt>(world);
   // Lets the extra enemies walk up and every pool of bullets, effects and numbers fill.
   harness.Run(20);
   if (!released || world.state != World::State_Playing) {

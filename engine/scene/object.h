@@ -48,6 +48,9 @@ class Object final : public Tracked {
   void BringToFront();
 
   Object& AddChild(std::string name);
+  /// Makes room for that many children, so that an object whose children come and go, such as
+  /// the pooled pieces of a number, allocates nothing as they do.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   /// Adds a child and builds it whole before it becomes active.
   Object& Instantiate(const Template& build);
 

@@ -85,15 +85,26 @@ Fonts::Fonts(const std::filesystem::path& folder)
 Fonts::~Fonts() = default;
 
 float Fonts::Advance(char32_t code) {
-  constexpr int MEASURING_SIZE = 1000;
   Fonts& fonts = Current();
   if (const auto known = fonts.advances_.find(code); known != fonts.advances_.end()) {
     return known->second;
   }
+  // As the glyph cache does, a first digit measures all ten, so that a changing number, such as a
+  // damage number or a score, allocates nothing when it later shows a digit it has not shown yet.
+  if (code >= U'0' && code <= U'9') {
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) fonts.Measure(digit);
+    return fonts.advances_.at(code);
+  }
+  return fonts.Measure(code);
+}
+
+float Fonts::Measure(char32_t code) {
+  constexpr int MEASURING_SIZE = 1000;
+  if (const auto known = advances_.find(code); known != advances_.end()) return known->second;
   int advance = 0;
-  TTF_GlyphMetrics32(fonts.FaceFor(code).AtSize(MEASURING_SIZE), code, nullptr, nullptr, nullptr,
-                     nullptr, &advance);
-  return fonts.advances_[code] = static_cast<float>(advance) / MEASURING_SIZE;
+  TTF_GlyphMetrics32(FaceFor(code).AtSize(MEASURING_SIZE), code, nullptr, nullptr, nullptr, nullptr,
+                     &advance);
+  return advances_[code] = static_cast<float>(advance) / MEASURING_SIZE;
 }
 
 GlyphBitmap Fonts::Rasterize(char32_t code, int pixelSize) {

@@ -35,11 +35,15 @@ class Fonts : public Service<Fonts> {
   /// As a fraction of the font size, so that text is laid out alike in windows of every size.
   static float Advance(char32_t code);
   static GlyphBitmap Rasterize(char32_t code, int pixelSize);
+  /// How many characters have been measured.
+  static size_t measured() { return Current().advances_.size(); }
 
  private:
   class Face;
 
   Face& FaceFor(char32_t code);
+  /// The advance of `code`, measured now unless it is known.
+  float Measure(char32_t code);
 
   std::unique_ptr<Face> main_;
   std::unique_ptr<Face> fallback_;

@@ -103,8 +103,9 @@ void Hero::ClearWaitAtk() {
 
 void Hero::PlayAttack() {
   atk_anim_interval = 0.9f;
-  attackClipLeft = ATTACK_CLIP;
-  Play(attackPlayCount % 2 == 0 ? "gongji1chaifen1" : "gongji1chaifen2", false);
+  const size_t clip = attackPlayCount % 2 == 0 ? 0 : 1;
+  attackClipLeft = attackClips[clip];
+  Play(ATTACK_CLIPS[clip], false);
   attackPlayCount = AddSaturated(attackPlayCount, 1);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/actors/role.h"
@@ -15,8 +17,9 @@ class BattleView;
 /// queue of volleys its equipment has asked for.
 class Hero : public Role {
  public:
-  /// Length of one attack clip of the rig.
-  static constexpr float ATTACK_CLIP = 0.5f;
+  /// The rig's two throws, played in turn.
+  static constexpr std::array<std::string_view, 2> ATTACK_CLIPS = {"gongji1chaifen1",
+                                                                   "gongji1chaifen2"};
 
   float hp_add = 0;
   float atk_add = 0;
@@ -28,6 +31,9 @@ class Hero : public Role {
   float atk_delay = 0;
   float atk_anim_interval = 0;
   int attackPlayCount = 0;
+  /// How long each of `ATTACK_CLIPS` lasts in the rig. A throw ends when its clip has played
+  /// through; one of length 0 never ends.
+  std::array<float, 2> attackClips{};
   /// World time left of the attack clip that plays, 0 when none.
   float attackClipLeft = 0;
 

@@ -109,8 +109,12 @@ bool Enemy::PlayAttack(Vec2 /*target*/, BattleView& view) {
     Play("gongji", false, view);
     return false;
   }
-  // Without a clip the picture bobs (the scene's tween); the hit still waits for the delay.
-  return atk_delay() <= 0;
+  if (atk_delay() > 0) {
+    // Without a clip the body bobs, and the hit waits for the delay.
+    view.BobEnemy(*this, atk_delay());
+    return false;
+  }
+  return true;
 }
 
 void Enemy::HitBack(float dis, BattleView& view) {

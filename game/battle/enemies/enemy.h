@@ -32,7 +32,8 @@ struct EnemyTemplate {
   /// Height above the origin at which the poison shows.
   float height = 1;
   float colliderSize = 0.5f;
-  /// The rig has an attack clip ("gongji"; the bomber throws with "gongji1" and "gongji2").
+  /// The rig has the attack clip "gongji" (the bomber throws with "gongji1" and "gongji2" instead);
+  /// a melee enemy without it bobs its body when it strikes.
   bool attackAnim = true;
   /// Where the bomber's hands are, relative to it.
   Vec2 left{-0.3f, 0.8f};

@@ -27,7 +27,14 @@ FloatingText& FloatingText::Build(Object& holder) {
 void FloatingText::OnStarted() {
   textObjs_.reserve(64);
   textSprs_.reserve(MAX_RENDERERS);
+  if (!spare_) MakeSpare();
+}
+
+void FloatingText::MakeSpare() {
   spare_ = object().AddChild("Spare").SetLocalPosition(hiddenPos);
+  // Renderers move between the spare and the numbers every frame: with room for all of them in
+  // each, the moves allocate nothing however the digits happen to be shared out.
+  spare_->ReserveChildren(MAX_RENDERERS);
 }
 
 void FloatingText::PlayHurt(int value, Vec2 worldPosition, bool isCrit) {
@@ -39,7 +46,7 @@ SpriteRenderer& FloatingText::TakeRenderer(const Sprite* sprite) {
   if (sprIndex_ < textSprs_.size()) {
     renderer = textSprs_[sprIndex_++].get();
   } else if (textSprs_.size() < MAX_RENDERERS) {
-    if (!spare_) spare_ = object().AddChild("Spare").SetLocalPosition(hiddenPos);
+    if (!spare_) MakeSpare();
     renderer = &spare_->AddChild("Digit").Add<SpriteRenderer>();
     textSprs_.emplace_back(*renderer);
     ++sprIndex_;
@@ -61,6 +68,7 @@ Object& FloatingText::CreateDigit(int value, bool isCrit) {
   }
   if (!number) {
     number = &object().AddChild("Number").Add<TextObj>();
+    number->object().ReserveChildren(MAX_NUMBER_RENDERERS);
     textObjs_.emplace_back(*number);
   }
   number->frame = 0;

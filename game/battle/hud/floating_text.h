@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/draw/sprite_renderer.h"
@@ -26,6 +27,8 @@ class FloatingText : public engine::Component {
   static constexpr int LIFE_FRAMES = 30;
   static constexpr float RISE_PER_FRAME = 0.03f;
   static constexpr size_t MAX_RENDERERS = 512;
+  /// The most renderers one number holds: the digits of the largest int, the minus and the mark.
+  static constexpr size_t MAX_NUMBER_RENDERERS = std::numeric_limits<int>::digits10 + 3;
 
   /// The battle's digit sprites.
   static FloatingText& Build(engine::Object& holder);
@@ -46,6 +49,7 @@ class FloatingText : public engine::Component {
 
  private:
   engine::SpriteRenderer& TakeRenderer(const engine::Sprite* sprite);
+  void MakeSpare();
 
   std::vector<engine::Ref<TextObj>> textObjs_;
   std::vector<engine::Ref<engine::SpriteRenderer>> textSprs_;

@@ -20,16 +20,30 @@ using namespace engine;
 
 namespace {
 
-constexpr Color HIT_TINT = Color::Hex(0xff6b6b);
-constexpr float HIT_SECONDS = 0.15f;
+/// The colour that a hit fills the hero with. The renderer multiplies colours, so the fill is
+/// drawn as a tint that goes this far towards it.
+constexpr Color HIT_FILL_COLOR = Color::Hex(0xff2020);
+constexpr float FIELD_ALPHA = 0.5f;
+constexpr float FIELD_PULSE_SECONDS = 0.5f;
+
+/// Where a shielded figure's shield sits: the middle of its body, from the feet, in world units,
+/// and the shield's scale.
+struct ShieldPlace {
+  const char* rig;
+  float y;
+  float scale;
+};
+constexpr ShieldPlace SHIELDS[] = {{"SandSlime", 0.66f, 1}, {"SandKing", 1.45f, 2.2f}};
+
+Color FillTint(float phase) {
+  return {1 + (HIT_FILL_COLOR.r - 1) * phase, 1 + (HIT_FILL_COLOR.g - 1) * phase,
+          1 + (HIT_FILL_COLOR.b - 1) * phase, 1};
+}
+
 /// Status signs are drawn for a figure this tall, in canvas units.
 constexpr float SIGN_HEIGHT = 170;
 constexpr const char* SIGNS[] = {"Buff_Freeze",   "Buff_Slow", "Buff_Stun",
                                  "Buff_Electric", "Buff_Weak", "Buff_Poison"};
-
-const Rig& RigOf(const std::string& name) {
-  return Assets::GetRig(fmt::format("Assets/Res/Rigs/{}.json", name));
-}
 
 }  // namespace
 
@@ -39,7 +53,7 @@ void BattleField::OnCreated() {
   if (!actors_) actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
   actors_->SetSortsChildren(true);
   Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
-  Skeleton& figure = hero.Add<Skeleton>(RigOf("Hero"));
+  Skeleton& figure = hero.Add<Skeleton>(BattleSetup::RigOf("Hero"));
   hero_ = figure;
   figure.Play("idle", true);
   // A throw ends in the standing loop.
@@ -59,23 +73,47 @@ void BattleField::SetHeroAnimating(bool running) {
 
 void BattleField::HeroHitFlash() {
   if (!hero_) return;
-  Skeleton& skeleton = *hero_;
-  KillTweens(skeleton.object());
-  skeleton.SetColor(HIT_TINT);
-  Sequence(skeleton.object()).Wait(HIT_SECONDS).Call([&skeleton] { skeleton.SetColor({}); });
+  // A flash plays to its end: the hits that land meanwhile start none.
+  if (IsTweening(hero_->object())) return;
+  Sequence(hero_->object())
+      .Animate(HIT_FILL_SECONDS, [this](float done) { SetHeroFill(HIT_FILL * done); })
+      .Animate(HIT_FILL_SECONDS, [this](float done) { SetHeroFill(HIT_FILL * (1 - done)); });
+}
+
+void BattleField::SetHeroFill(float phase) {
+  if (hero_) hero_->SetColor(FillTint(phase));
 }
 
 BattleField::EnemyPicture& BattleField::PictureFor(const Enemy& enemy) {
   EnemyPicture& picture = enemies_[&enemy];
   const std::string& rig = enemy.enemyTemplate().name;
   if (picture.skeleton && picture.rig == rig) return picture;
-  if (picture.skeleton) picture.skeleton->object().Destroy();
+  if (picture.skeleton) picture.skeleton->object().parent()->Destroy();
   Object& figure = actors_->AddChild(rig);
-  picture.skeleton = figure.Add<Skeleton>(RigOf(rig));
+  const Atlas& atlas = Assets::GetAtlas(BATTLE_ATLAS);
+  picture.shield = nullptr;
+  if (enemy.enemyTemplate().kind == EnemyKind::XianRenZhang) {
+    // Behind the figure, at its feet, pulsing for as long as the picture lasts.
+    SpriteRenderer& field =
+        figure.AddChild("Field").Add<SpriteRenderer>(atlas.Find("Cactus_Field"));
+    Sequence(field.object())
+        .FadeTo(field, FIELD_ALPHA, FIELD_PULSE_SECONDS)
+        .FadeTo(field, 1, FIELD_PULSE_SECONDS)
+        .Loop();
+  }
+  Object& body = figure.AddChild("Body");
+  picture.skeleton = body.Add<Skeleton>(BattleSetup::RigOf(rig));
   picture.skeleton->SetTimeScale(static_cast<float>(timeScale_));
   picture.rig = rig;
   picture.signs.clear();
-  const Atlas& atlas = Assets::GetAtlas(BATTLE_ATLAS);
+  if (enemy.enemyTemplate().kind == EnemyKind::ShaMoShiLaiMu) {
+    const auto place =
+        std::ranges::find_if(SHIELDS, [&rig](const ShieldPlace& p) { return rig == p.rig; });
+    Object& shield = figure.AddChild("Shield");
+    shield.Add<SpriteRenderer>(atlas.Find("SandSlime_Shield"));
+    if (place != std::end(SHIELDS)) shield.SetLocalPosition({0, place->y}).SetScale(place->scale);
+    picture.shield = shield;
+  }
   for (const char* name : SIGNS) {
     Object& sign = figure.AddChild(name);
     sign.Add<SpriteRenderer>(atlas.Find(name));
@@ -94,9 +132,10 @@ BattleField::EnemyPicture& BattleField::PictureFor(const Enemy& enemy) {
   return picture;
 }
 
-Skeleton* BattleField::PictureOf(const Enemy& enemy) const {
+Object* BattleField::PictureOf(const Enemy& enemy) const {
   const auto found = enemies_.find(&enemy);
-  return found == enemies_.end() ? nullptr : found->second.skeleton.get();
+  if (found == enemies_.end() || !found->second.skeleton) return nullptr;
+  return found->second.skeleton->object().parent();
 }
 
 void BattleField::PlayEnemy(const Enemy& enemy, std::string_view clip, bool loop) {
@@ -104,6 +143,19 @@ void BattleField::PlayEnemy(const Enemy& enemy, std::string_view clip, bool loop
   if (found == enemies_.end() || !found->second.skeleton) return;
   Skeleton& skeleton = *found->second.skeleton;
   if (skeleton.HasClip(clip)) skeleton.Play(clip, loop);
+}
+
+void BattleField::BobEnemy(const Enemy& enemy, float seconds) {
+  const auto found = enemies_.find(&enemy);
+  if (found == enemies_.end() || !found->second.skeleton) return;
+  Skeleton& skeleton = *found->second.skeleton;
+  Sequence(skeleton.object())
+      .MoveYTo(-BOB_DEPTH, seconds)
+      .MoveYTo(0, seconds)
+      .Call([&skeleton, &enemy] {
+        // A knock-back, or a new life of the pooled enemy, has set it walking meanwhile.
+        if (enemy.inrange && skeleton.HasClip("idle")) skeleton.Play("idle", true);
+      });
 }
 
 SpriteRenderer& BattleField::Projectile() {
@@ -145,7 +197,8 @@ void BattleField::LaunchProjectile(const Enemy& enemy, Vec2 target, float delay,
     SpriteRenderer& shot = Projectile();
     shot.SetSprite(ShotSprite(thrower->enemyTemplate().name));
     Object& flying = shot.object();
-    flying.SetLocalPosition(from);
+    // Its picture points up, so it is turned to point where it flies.
+    flying.SetLocalPosition(from).SetRotation(AngleFromUp(launch.target - from));
     Sequence(flying).MoveTo(launch.target, launch.flight).WithEase(Ease::Linear).Call([&flying] {
       flying.SetActive(false);
     });
@@ -189,7 +242,7 @@ void BattleField::Sync() {
       if (!enemy->active()) continue;
       EnemyPicture& picture = PictureFor(*enemy);
       picture.seen = true;
-      Object& figure = picture.skeleton->object();
+      Object& figure = *picture.skeleton->object().parent();
       figure.SetActive(true);
       figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale);
       picture.skeleton->SetPaused(!enemy->animating);
@@ -207,10 +260,14 @@ void BattleField::Sync() {
         if (i == 4) sign.SetLocalPosition({0, height / 2});
         if (i == 5) sign.SetLocalPosition({0, height});
       }
+      if (picture.shield) {
+        const auto* shielded = dynamic_cast<const ShaMoShiLaiMu*>(enemy);
+        picture.shield->SetActive(shielded && shielded->shieldShown);
+      }
     }
   }
   for (auto& [enemy, picture] : enemies_) {
-    if (!picture.seen && picture.skeleton) picture.skeleton->object().SetActive(false);
+    if (!picture.seen && picture.skeleton) picture.skeleton->object().parent()->SetActive(false);
   }
 
   const std::vector<Bullet*>& bullets = world->bullets();

@@ -22,6 +22,12 @@ class World;
 class BattleField : public engine::Component {
  public:
   static constexpr float HERO_SCALE = 0.5f;
+  /// The hero's hit flash fills him this far with its colour, and back, in two steps of
+  /// `HIT_FILL_SECONDS`.
+  static constexpr float HIT_FILL = 0.7f;
+  static constexpr float HIT_FILL_SECONDS = 0.3f;
+  /// How deep a melee enemy without an attack clip dips as it strikes, in world units.
+  static constexpr float BOB_DEPTH = 0.6f;
   static constexpr const char* BATTLE_ATLAS = "Assets/Res/Battle.spriteatlasv2";
 
   engine::Ref<World> world;
@@ -30,6 +36,7 @@ class BattleField : public engine::Component {
   void SetHeroAnimating(bool running);
   void HeroHitFlash();
   void PlayEnemy(const Enemy& enemy, std::string_view clip, bool loop);
+  void BobEnemy(const Enemy& enemy, float seconds);
   void LaunchProjectile(const Enemy& enemy, engine::Vec2 target, float delay, float flight);
   void SetTimeScale(int scale);
 
@@ -37,8 +44,9 @@ class BattleField : public engine::Component {
   void Sync();
 
   engine::Skeleton* hero() const { return hero_.get(); }
-  /// The picture of an enemy, or null before it has been shown.
-  engine::Skeleton* PictureOf(const Enemy& enemy) const;
+  /// The figure of an enemy, whose child "Body" holds its skeleton, or null before it has been
+  /// shown.
+  engine::Object* PictureOf(const Enemy& enemy) const;
   int shownBullets() const { return shownBullets_; }
 
  protected:
@@ -48,6 +56,8 @@ class BattleField : public engine::Component {
  private:
   struct EnemyPicture {
     engine::Ref<engine::Skeleton> skeleton;
+    /// The sand slime's shield, for the kinds that have one.
+    engine::Ref<engine::Object> shield;
     std::string rig;
     /// The signs of freeze, slow, stun, electric, weakness and poison.
     std::vector<engine::Ref<engine::Object>> signs;
@@ -63,6 +73,7 @@ class BattleField : public engine::Component {
   };
 
   EnemyPicture& PictureFor(const Enemy& enemy);
+  void SetHeroFill(float phase);
   PendingShot& FreePendingShot();
   const engine::Sprite* ShotSprite(const std::string& enemyName);
   const engine::Sprite* BulletSprite(const std::string& picture, int sid, int lv);

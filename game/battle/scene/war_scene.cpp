@@ -465,6 +465,9 @@ void WarScene::HeroHitFlash() {
 void WarScene::PlayEnemyAnimation(const Enemy& enemy, std::string_view clip, bool loop) {
   if (field) field->PlayEnemy(enemy, clip, loop);
 }
+void WarScene::BobEnemy(const Enemy& enemy, float seconds) {
+  if (field) field->BobEnemy(enemy, seconds);
+}
 void WarScene::LaunchEnemyProjectile(const Enemy& enemy, Vec2 target, float delay, float flight) {
   if (field) field->LaunchProjectile(enemy, target, delay, flight);
 }

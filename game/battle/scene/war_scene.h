@@ -135,6 +135,7 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   void SetHeroAnimating(bool running) override;
   void HeroHitFlash() override;
   void PlayEnemyAnimation(const Enemy& enemy, std::string_view clip, bool loop) override;
+  void BobEnemy(const Enemy& enemy, float seconds) override;
   void LaunchEnemyProjectile(const Enemy& enemy, engine::Vec2 target, float delay,
                              float flight) override;
   void SetAnimationTimeScale(int scale) override;

@@ -1,5 +1,9 @@
 #include "game/battle/world/battle_setup.h"
 
+#include <fmt/core.h>
+
+#include "engine/assets/assets.h"
+#include "game/battle/actors/hero.h"
 #include "game/battle/equipment/equip.h"
 #include "game/core/profile/player.h"
 
@@ -67,8 +71,12 @@ BulletTemplate BulletOf(int sid) {
 
 }  // namespace
 
+const engine::Rig& BattleSetup::RigOf(std::string_view name) {
+  return engine::Assets::GetRig(fmt::format("Assets/Res/Rigs/{}.json", name));
+}
+
 BattleSetup BattleSetup::WithDefaultActors() {
-  BattleSetup setup;
+  BattleSetup setup = WithDefaultBullets();
   for (const EnemyLook& look : ENEMY_LOOKS) {
     EnemyTemplate config;
     config.name = look.name;
@@ -76,8 +84,17 @@ BattleSetup BattleSetup::WithDefaultActors() {
     config.atk_delay = look.atkDelay;
     config.height = look.height;
     config.colliderSize = look.size;
+    config.attackAnim = RigOf(look.name).clips.contains("gongji");
     setup.enemyTemplates.push_back(std::move(config));
   }
+  const engine::Rig& hero = RigOf("Hero");
+  for (size_t i = 0; i < Hero::ATTACK_CLIPS.size(); ++i)
+    setup.heroAttackClips[i] = hero.clips.at(std::string(Hero::ATTACK_CLIPS[i])).duration;
+  return setup;
+}
+
+BattleSetup BattleSetup::WithDefaultBullets() {
+  BattleSetup setup;
   for (int sid = 101; sid <= 116; ++sid) {
     for (int lv = 1; lv <= 4; ++lv) {
       const int key = BulletSpawner::BulletSid(sid, lv);

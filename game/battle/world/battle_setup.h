@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/rig.h"
 #include "game/battle/bullets/bullet.h"
 #include "game/battle/enemies/enemy.h"
 #include "game/core/profile/user_data.h"
@@ -29,10 +32,17 @@ struct BattleSetup {
   std::array<float, BUFF_TYPE_COUNT> buffTimes{3, 2, 1.5f, 3, 1.5f, 3};
   Vec2 heroPos{0, -6};
   float heroColliderSize = 0.6f;
+  /// How long the hero's two throws last (`Hero::ATTACK_CLIPS`).
+  std::array<float, 2> heroAttackClips{};
 
-  /// The shipped actors: a template for every enemy picture and a bullet for every equipment and
-  /// merge level.
+  /// A bullet for every equipment and merge level, and no enemy; the hero's throws are left at 0.
+  /// Needs no running engine.
+  static BattleSetup WithDefaultBullets();
+  /// The shipped actors: the bullets, a template for every enemy picture, and the clips of each
+  /// figure as its rig has them. Reads the rigs.
   static BattleSetup WithDefaultActors();
+  /// The shipped rig of that name.
+  static const engine::Rig& RigOf(std::string_view name);
   /// The profile's records, with the shipped actors.
   static BattleSetup FromProfile();
 };

@@ -68,6 +68,9 @@ class BattleView {
   virtual void SetHeroAnimating(bool /*running*/) {}
   virtual void HeroHitFlash() {}
   virtual void PlayEnemyAnimation(const Enemy&, std::string_view /*clip*/, bool /*loop*/) {}
+  /// A melee enemy without an attack clip strikes: its body dips 0.6 down in `seconds` of engine
+  /// time and comes back in as long, and then it stands.
+  virtual void BobEnemy(const Enemy&, float /*seconds*/) {}
   /// A ranged enemy's projectile: after `delay` s of engine time, while the enemy is still active,
   /// it flies from `RemoteAtkEnemy::GetBulletInitPos` to `target` in `flight` s. Only a picture:
   /// the hit is the simulation's.

@@ -65,6 +65,7 @@ void World::Init(int chapter, BattleSetup setup, std::function<void(bool)> onWav
   waveAmount = ChapterData::ChapterWaveAmount(chapter);
   const int index = Res::ChapterIndex(chapter);
   waves_ = Util::RangeArray(index * 1000 + 1, index * 1000 + waveAmount + 1);
+  hero_.attackClips = setup.heroAttackClips;
   hero_.Init(setup.heroHpAdd, setup.heroAtkAdd, setup.heroStar);
 }
 
@@ -126,7 +127,15 @@ void World::Tick(float engineDt, int64_t frame) {
 void World::Schedule(Delayed delayed) { delays_.push_back(delayed); }
 
 void World::StepDelays(float engineDt) {
-  for (Delayed& delayed : delays_) delayed.left -= engineDt;
+  for (Delayed& delayed : delays_) {
+    delayed.left -= engineDt;
+    if (delayed.action == Delayed::Action::PushChild && delayed.left > 0) {
+      const float done = 1 - delayed.left / SPLIT_PUSH_TIME;
+      Vec2 at = delayed.enemy->position();
+      at.x = delayed.fromX + (delayed.x - delayed.fromX) * (1 - (1 - done) * (1 - done));
+      delayed.enemy->SetPosition(at);
+    }
+  }
   // What comes due may schedule more work, which waits at least a frame, or drop some.
   while (true) {
     auto due =

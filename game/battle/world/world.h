@@ -164,6 +164,8 @@ class World : public engine::Component {
     Action action = Action::WaveOver;
     float left = 0;
     Enemy* enemy = nullptr;
+    /// A pushed child slides from `fromX` to `x`, easing out.
+    float fromX = 0;
     float x = 0;
   };
 

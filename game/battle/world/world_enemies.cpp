@@ -30,7 +30,7 @@ void World::SpawnChildEnemy(int sid, Vec2 position) {
   for (const float x : {position.x - d, position.x + d}) {
     Enemy& child = enemySpawner_.SpawnEnemy(sid);
     child.SetPosition(position);
-    Schedule({Delayed::Action::PushChild, SPLIT_PUSH_TIME, &child, x});
+    Schedule({Delayed::Action::PushChild, SPLIT_PUSH_TIME, &child, position.x, x});
     childEnemies_.push_back(&child);
   }
 }

@@ -91,5 +91,17 @@ TEST_F(TextLayoutTest, LettersThatTheTypefaceLacksComeFromTheFallback) {
   }
 }
 
+TEST_F(TextLayoutTest, AFirstDigitIsMeasuredWithTheOtherNine) {
+  const size_t before = Fonts::measured();
+  const float seven = Fonts::Advance(U'7');
+  EXPECT_GT(seven, 0);
+  EXPECT_EQ(Fonts::measured(), before + 10);
+  for (char32_t digit = U'0'; digit <= U'9'; ++digit) Fonts::Advance(digit);
+  EXPECT_EQ(Fonts::measured(), before + 10);
+  EXPECT_EQ(Fonts::Advance(U'7'), seven);
+  Fonts::Advance(U'x');
+  EXPECT_EQ(Fonts::measured(), before + 11);
+}
+
 }  // namespace
 }  // namespace engine

@@ -163,7 +163,16 @@ TEST(EnemySplit, BothChildrenStartAtTheParentAndArePushedApartAlike) {
   ASSERT_EQ(children.size(), 2u);
   EXPECT_EQ(children[0]->sid, 90606);
   EXPECT_EQ(children[0]->position(), game::Vec2(1, 4));
-  battle.Run(7);
+  // They slide apart over 0.1 s, easing out, rather than leaping there at its end.
+  std::vector<float> lefts;
+  for (int frame = 0; frame < 7; ++frame) {
+    battle.Run(1);
+    lefts.push_back(1 - children[0]->position().x);
+  }
+  EXPECT_GT(lefts[0], 0);
+  EXPECT_LT(lefts[0], lefts[1]);
+  EXPECT_LT(lefts[4], lefts[5]);
+  EXPECT_GT(lefts[1] - lefts[0], lefts[5] - lefts[4]);
   const float left = 1 - children[0]->position().x;
   const float right = children[1]->position().x - 1;
   EXPECT_FLOAT_EQ(left, right);

@@ -101,7 +101,8 @@ int RecordingView::Count(game::GameAudioType type) const {
 
 Battle::Battle(FixtureTables fixture, std::map<int, int> bagKinds, int seed)
     : tables(fixture.Build()), world(std::make_unique<game::World>(view, *tables, seed)) {
-  game::BattleSetup setup = game::BattleSetup::WithDefaultActors();
+  game::BattleSetup setup = game::BattleSetup::WithDefaultBullets();
+  setup.heroAttackClips = {HERO_THROW, HERO_THROW};
   game::EnemyTemplate melee;
   melee.name = "Melee";
   melee.atk_delay = 0.2f;

@@ -66,6 +66,7 @@ class RecordingView : public game::BattleView {
   void PlayEnemyAnimation(const game::Enemy&, std::string_view clip, bool) override {
     enemyClips.emplace_back(clip);
   }
+  void PlayHeroAnimation(std::string_view clip, bool) override { heroClips.emplace_back(clip); }
   void ShowSkillLayer(const std::vector<int>& options, const game::SkillChoice& choice) override {
     shown.push_back(options);
     this->choice = &choice;
@@ -91,6 +92,7 @@ class RecordingView : public game::BattleView {
   int expGained = 0;
   std::vector<game::VFXType> vfx;
   std::vector<std::string> enemyClips;
+  std::vector<std::string> heroClips;
   std::vector<std::vector<int>> shown;
   const game::SkillChoice* choice = nullptr;
   std::vector<int> icons;
@@ -100,6 +102,9 @@ class RecordingView : public game::BattleView {
 
 /// A world on the fixture tables, with a chapter begun.
 struct Battle {
+  /// The hero's throws last as long as the shipped rig's.
+  static constexpr float HERO_THROW = 0.9f;
+
   explicit Battle(FixtureTables tables = {}, std::map<int, int> bagKinds = {}, int seed = 7);
 
   /// The wave's bag; every item at merge level 1 unless given.

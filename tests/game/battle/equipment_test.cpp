@@ -302,6 +302,26 @@ TEST(EquipShots, TheFirstVolleyWaitsForTheSwingTheRestFollowATenthApartAndAimByT
   EXPECT_EQ(battle.view.Count(game::GameAudioType::atk_small), 40);
 }
 
+TEST(EquipShots, EachVolleyOfASwordGetsOneWholeThrowThatEndsBeforeTheNextCooldown) {
+  Battle battle;
+  battle.world->enemySpawner().interval = 100;  // the wave's own enemies stay away
+  battle.Start({{1, 101, 1}});                  // a cooldown of 1 s
+  game::Enemy& target = battle.Place(1, battle.world->heroPos() + game::Vec2(0, 15));
+  target.health = 1'000'000'000;
+  std::vector<float> shots;
+  for (int frame = 1; frame <= 60 * 5.7; ++frame) {
+    const int before = battle.view.Count(game::GameAudioType::atk_big);
+    battle.Run(1);
+    if (battle.view.Count(game::GameAudioType::atk_big) > before) shots.push_back(frame / 60.0f);
+  }
+  ASSERT_EQ(shots.size(), 5u);
+  for (size_t i = 0; i < shots.size(); ++i) EXPECT_NEAR(shots[i], 1.6f + i, 1.5f / 60) << i;
+  // Each throw plays through to the standing loop before the next volley starts another.
+  const std::string one(game::Hero::ATTACK_CLIPS[0]), two(game::Hero::ATTACK_CLIPS[1]);
+  EXPECT_EQ(battle.view.heroClips,
+            std::vector<std::string>({one, "idle", two, "idle", one, "idle", two, "idle", one}));
+}
+
 TEST(EquipHitHandlers, TheWandSplintersBehindItsHitInAFanOfSixDegrees) {
   Battle battle;
   battle.Start({{1, 107, 1}});

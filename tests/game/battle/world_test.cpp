@@ -37,7 +37,7 @@ TEST(WorldWaves, ChaptersFromThirteenOnCycleThroughTheTablesAndGrowTougher) {
   for (const Case& c :
        std::vector<Case>{{2, 2001, 2015}, {13, 3001, 3020}, {22, 12001, 12020}, {23, 3001, 3020}}) {
     Battle battle;
-    battle.world->Init(c.chapter, game::BattleSetup::WithDefaultActors(), {});
+    battle.world->Init(c.chapter, game::BattleSetup::WithDefaultBullets(), {});
     EXPECT_EQ(battle.world->waves().front(), c.first) << c.chapter;
     EXPECT_EQ(battle.world->waves().back(), c.last) << c.chapter;
   }
