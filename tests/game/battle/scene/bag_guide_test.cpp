@@ -166,8 +166,10 @@ TEST_F(BagGuideTest, NoRandomTapsAndDragsLeaveThePlayerStuck) {
   std::mt19937 random(20261229);
   std::uniform_real_distribution<float> x(0, 1080), y(0, 2160);
   for (int round = 0; round < 3; ++round) {
+    Application::preferences().SetInt(Startup::GUIDE_BAG_KEY, 0);
     EnterFirst(1);
     harness.Run(1.0);
+    ASSERT_TRUE(Guide().running()) << "round " << round;
     for (int action = 0; action < 40; ++action) {
       const Vec2 from{x(random), y(random)};
       // The fixture's phone shows no advertisements.
