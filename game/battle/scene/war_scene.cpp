@@ -323,8 +323,15 @@ void WarScene::PouchWork() {
   }
 }
 
+bool WarScene::GuideAhead() const {
+  return bag && bag->guiding() && guideLayer && guideLayer->object().active() &&
+         guideLayer->step < 0;
+}
+
 void WarScene::RefreshBagWithCoin() {
-  if (world_->state != World::State_Ready) return;
+  // The tutorial's refill step lets through only this button, and the refill that it teaches is
+  // the free one: a refill before the tutorial's first step would leave that step no way on.
+  if (world_->state != World::State_Ready || GuideAhead()) return;
   if (freeRefreshAmount <= 0 && world_->coin < REFRESH_PRICE) {
     Global::ShowToast("Need more coin");
     return;
@@ -339,7 +346,8 @@ void WarScene::RefreshBagWithCoin() {
 }
 
 void WarScene::RefreshBagWithAD() {
-  if (world_->state != World::State_Ready) return;
+  // Nor may it take the tutorial's fixed offers before the tutorial shows them.
+  if (world_->state != World::State_Ready || GuideAhead()) return;
   SDK::ShowRewardedAD(SDK::KelmRVPos::RV_Refresh, *this, [this] {
     if (refreshWithAD) refreshWithAD->object().SetActive(false);
     bag->RefreshWithAd();

@@ -154,6 +154,8 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   static constexpr float SKILL_ROWS_MARGIN = 16;
   void CoverSkillRows(float cellSize, engine::Vec2 spacing);
   int chapterId() const;
+  /// Whether the bag tutorial runs and has yet to show its first step.
+  bool GuideAhead() const;
   /// A point of the simulation as a world point.
   engine::Vec2 FieldPoint(engine::Vec2 pos) const;
 

@@ -81,6 +81,25 @@ TEST_F(BagScreenTest, OutsideTheBagAPieceMergesIntoANearEqualOneOrJoinsTheRow) {
   EXPECT_EQ(c.lv, 1);
 }
 
+TEST_F(BagScreenTest, APieceInTheHandMergesOnTheShelfWithin73UnitsOfTheShelf) {
+  // The hand holds a piece at the bag's larger scale; the distance is the shelf's own.
+  for (const auto& [apart, merges] : {std::pair{70.0f, true}, std::pair{76.0f, false}}) {
+    Open();
+    storage().Refresh({});
+    BagEquip& a = PutOnShelf(104, 1);
+    BagEquip& b = PutOnShelf(104, 1);
+    Settle();
+    harness.Press(PointOf(b));
+    Settle();
+    const Vec2 to =
+        a.object().parent()->LocalToWorld() * (a.object().localPosition() + Vec2(0, apart));
+    harness.Move(to);
+    harness.Release(to);
+    EXPECT_EQ(a.lv, merges ? 2 : 1) << apart;
+    EXPECT_EQ(storage().items.size(), merges ? 1u : 2u) << apart;
+  }
+}
+
 TEST_F(BagScreenTest, ThePreviewColoursTheCellsAPieceWouldTake) {
   Open();
   PlaceInBag(104, 1, {17});

@@ -135,6 +135,26 @@ TEST_F(BagGuideTest, AFightStartedBeforeTheFirstStepShowsLeavesNoCoverOverIt) {
   EXPECT_TRUE(Showing(war().pauseLayer.get()));
 }
 
+TEST_F(BagGuideTest, ARefillTappedBeforeTheFirstStepShowsLeavesTheTutorialItsWayThrough) {
+  // The refill step lets through only the green Refresh, so its refill must still be free when the
+  // step comes, and the offers that the steps talk through must still be the fixed ones.
+  for (const auto button : {&BagPanel::refreshWithCoin, &BagPanel::refreshWithAD}) {
+    Application::preferences().SetInt(Startup::GUIDE_BAG_KEY, 0);
+    EnterFirst(1);
+    ASSERT_TRUE(harness.RunUntil([] { return BagShown(); }, 0.6));
+    ASSERT_EQ(Guide().step, -1);
+    TapButton(*(war().bag.get()->*button));
+    harness.Run(1.0);
+    ASSERT_EQ(Guide().step, 0);
+    std::vector<int> offered;
+    for (const Ref<BagItem>& item : war().bag->storage->items)
+      offered.push_back(dynamic_cast<const BagEquip&>(*item).sid);
+    EXPECT_EQ(offered, (std::vector<int>{102, 101, 105}));
+    FinishAsTaught();
+    EXPECT_FALSE(Guide().running()) << "step " << Guide().step;
+  }
+}
+
 TEST_F(BagGuideTest, ALaterBattleShowsNoTutorial) {
   Enter(1);
   harness.Run(1.0);
@@ -146,8 +166,10 @@ TEST_F(BagGuideTest, NoRandomTapsAndDragsLeaveThePlayerStuck) {
   std::mt19937 random(20261229);
   std::uniform_real_distribution<float> x(0, 1080), y(0, 2160);
   for (int round = 0; round < 3; ++round) {
+    Application::preferences().SetInt(Startup::GUIDE_BAG_KEY, 0);
     EnterFirst(1);
     harness.Run(1.0);
+    ASSERT_TRUE(Guide().running()) << "round " << round;
     for (int action = 0; action < 40; ++action) {
       const Vec2 from{x(random), y(random)};
       // The fixture's phone shows no advertisements.
