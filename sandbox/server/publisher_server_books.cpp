@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include <fmt/core.h>
+
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
@@ -18,6 +20,15 @@ PublisherServer::Books::Books(std::filesystem::path path) : file(std::move(path)
   records = Json::object();
   engine::ReadKeptJson(file, [this](const Json& read) {
     if (!read.is_object()) throw std::invalid_argument("it holds no JSON object");
+    // A part of another kind would be started afresh below and written over at the next change.
+    for (const char* part : {"users", "bindings", "orders"}) {
+      if (read.contains(part) && !read[part].is_object()) {
+        throw std::invalid_argument(fmt::format("its {} are no JSON object", part));
+      }
+    }
+    if (read.contains("next_user") && !read["next_user"].is_number_unsigned()) {
+      throw std::invalid_argument("its next user is no whole number");
+    }
     records = read;
   });
   for (const char* part : {"users", "bindings", "orders"}) {
