@@ -28,11 +28,18 @@ std::string RandomHex(size_t digits) {
   return text;
 }
 
-/// A missing or damaged file is a new device.
-ordered_json ReadJson(const std::filesystem::path& file) {
+/// A missing or damaged file is a new device. The members that the device reads must be of their
+/// kind, or else the first read of one would throw in the midst of the app's work.
+ordered_json ReadDevice(const std::filesystem::path& file) {
   ordered_json json = ordered_json::object();
   engine::ReadKeptJson(file, [&json](const ordered_json& read) {
     if (!read.is_object()) throw std::invalid_argument("it holds no JSON object");
+    if (const auto id = read.find("distinct_id"); id != read.end() && !id->is_string()) {
+      throw std::invalid_argument("its distinct id is no text");
+    }
+    if (const auto sent = read.find("first_events"); sent != read.end() && !sent->is_array()) {
+      throw std::invalid_argument("its first events are no list");
+    }
     json = read;
   });
   return json;
@@ -73,7 +80,7 @@ SandboxAnalytics::SandboxAnalytics(EventLog& events, std::filesystem::path dataD
     : events_(events),
       deviceFile_(dataDir / "sandbox" / "thinkingdata.json"),
       state_(std::make_unique<State>()) {
-  state_->device = ReadJson(deviceFile_);
+  state_->device = ReadDevice(deviceFile_);
   if (!state_->device.contains("distinct_id")) {
     state_->device["distinct_id"] = RandomHex(32);
     WriteJson(deviceFile_, state_->device);

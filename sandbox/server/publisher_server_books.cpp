@@ -1,9 +1,13 @@
 #include "sandbox/server/publisher_server_books.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include <fmt/core.h>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
@@ -14,16 +18,33 @@ namespace sandbox {
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+/// The books' parts, each a JSON object keyed by id.
+constexpr std::array<const char*, 3> PARTS = {"users", "bindings", "orders"};
+constexpr uint64_t FIRST_USER = 100001;
+
+}  // namespace
+
 PublisherServer::Books::Books(std::filesystem::path path) : file(std::move(path)) {
   records = Json::object();
   engine::ReadKeptJson(file, [this](const Json& read) {
     if (!read.is_object()) throw std::invalid_argument("it holds no JSON object");
+    // A part of another kind would otherwise be started afresh and written over at the next change.
+    for (const char* part : PARTS) {
+      if (read.contains(part) && !read[part].is_object()) {
+        throw std::invalid_argument(fmt::format("its {} are no JSON object", part));
+      }
+    }
+    if (read.contains("next_user") && !read["next_user"].is_number_unsigned()) {
+      throw std::invalid_argument("its next user is no whole number");
+    }
     records = read;
   });
-  for (const char* part : {"users", "bindings", "orders"}) {
-    if (!records[part].is_object()) records[part] = Json::object();
+  for (const char* part : PARTS) {
+    if (!records.contains(part)) records[part] = Json::object();
   }
-  if (!records["next_user"].is_number_unsigned()) records["next_user"] = 100001;
+  if (!records.contains("next_user")) records["next_user"] = FIRST_USER;
 }
 
 void PublisherServer::Books::Keep(Json next) {

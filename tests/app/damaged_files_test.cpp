@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -43,6 +44,29 @@ TEST_F(PlainLaunch, EveryFileOfTheFolderThatIsDamagedIsKeptAsideAndTheLaunchGoes
         std::ranges::count_if(
             errors, [&](const std::string& line) { return line.find(copy.string()) != line.npos; }),
         1);
+  }
+}
+
+TEST_F(PlainLaunch, APhoneFileWhoseMembersAreOfTheWrongKindIsKeptAsideToo) {
+  Boot(R"({"sandbox": {"sign_in": "accept"}})");
+  ASSERT_TRUE(StepUntil(Playing));
+  // JSON objects, but a read of the first member would throw, and the parts of the second would be
+  // started afresh and written over at the next login.
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"sandbox/thinkingdata.json", R"({"distinct_id": 5, "first_events": 5})"},
+      {"sandbox/publisher_server.json", R"({"users": [], "bindings": {}, "next_user": -1})"}};
+  harness->Quit();
+  for (const auto& [file, wrong] : files) engine::ReplaceFile(harness->dataDir / file, wrong);
+  harness->log.Take(engine::LogLevel::Error);
+
+  harness->Launch();
+  ASSERT_TRUE(StepUntil([] { return engine::Scenes::currentName() == "Main"; }));
+  const std::vector<std::string> errors = harness->log.Take(engine::LogLevel::Error);
+  for (const auto& [file, wrong] : files) {
+    SCOPED_TRACE(file);
+    const fs::path copy = harness->dataDir / (file + ".damaged-1");
+    EXPECT_EQ(engine::ReadFile(copy), wrong);
+    EXPECT_THAT(errors, Contains(HasSubstr(copy.string())));
   }
 }
 

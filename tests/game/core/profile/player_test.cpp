@@ -1,5 +1,6 @@
 #include "game/core/profile/player.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <gmock/gmock.h>
@@ -250,12 +251,21 @@ TEST_F(PlayerTest, AValueThatTheRulesCannotUseMakesTheSaveUnreadable) {
     Logged(LogLevel::Warning);
   }
 
-  // The ends of each range are sound.
+  // The ends of each range are sound: the last levels, and an offer of the table's most at full
+  // price.
   Prepare([](UserData& user) {
     user.gold = 5;
     user.shop.chest_level = ShopData::MAX_CHEST_LEVEL;
     user.hero.items[0] = {
         .id = 1, .lv = HeroData::MaxLv(HeroData::MAX_STAR), .star = HeroData::MAX_STAR};
+    user.equips[3].lv = static_cast<int>(Res::TbEquip().Get(104).Level.size());
+    ShopData::Blueprint& offer = user.shop.blueprints[0];
+    offer.discount = 0;
+    for (const cfg::DailyShopItem& row : Res::TbDailyShop().DataList()) {
+      offer.amount = std::max(offer.amount, row.ItemAmount);
+      offer.gold = std::max(offer.gold, row.Gold);
+      offer.gem = std::max(offer.gem, row.Gem);
+    }
   });
   EXPECT_EQ(Init().gold(), 5);
   EXPECT_THAT(Logged(LogLevel::Error), IsEmpty());
