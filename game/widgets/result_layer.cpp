@@ -34,7 +34,7 @@ constexpr float TILE = 200;
 constexpr float TILE_GAP = 24;
 /// From the panel's top to its first row, with the title between.
 constexpr float ROWS_BELOW_TOP = 110;
-constexpr float ROWS_ABOVE_BOTTOM = 30;
+constexpr float ROWS_ABOVE_BOTTOM = 50;
 /// Few rewards keep the room of two rows, so that the panel doesn't shrink below the title.
 constexpr int LEAST_ROWS = 2;
 constexpr int MOST_ROWS = 4;
@@ -81,7 +81,7 @@ ResultLayer& ResultLayer::Build(Object& layer) {
   result.defeat = AddBanner(layer, "Defeat", "Banner_Defeat", "Ribbon_Grey", "Defeat");
 
   Object& rewardRoot = layer.AddChild("RewardRoot").SetSize({960, 0}).SetPivot({0.5f, 1});
-  rewardRoot.SetLocalPosition({0, REWARDS_TOP}).Add<Image>(&theme::UiSprite("Well"));
+  rewardRoot.SetLocalPosition({0, REWARDS_TOP}).Add<Image>(&theme::UiSprite("Panel"));
   Object& title = AddText(rewardRoot, "Title", {600, 80}, {0, 0}, 52).object();
   title.SetAnchor({0.5f, 1}).SetAnchoredPosition({0, -60});
   title.Get<Label>().SetText("Rewards");
