@@ -65,6 +65,17 @@ void ReadList(const Json& object, const char* key, std::vector<Record>& field,
   }
 }
 
+void ReadTexts(const Json& object, const char* key, std::vector<std::string>& field) {
+  const Json* value = Find(object, key);
+  if (!value) return;
+  if (!value->is_array()) Unusable(key, "an array");
+  field.clear();
+  for (const Json& element : *value) {
+    if (!element.is_string()) Unusable(key, "an array of texts");
+    field.push_back(element.get<std::string>());
+  }
+}
+
 template <class Record>
 Json WriteList(const std::vector<Record>& records, Json (*write)(const Record&)) {
   Json list = Json::array();
@@ -195,7 +206,8 @@ std::string UserData::ToJson() const {
                      {"hero", WriteHero(hero)},
                      {"chapter", WriteChapter(chapter)},
                      {"shop", WriteShop(shop)},
-                     {"equips", WriteList(equips, WriteEquip)}};
+                     {"equips", WriteList(equips, WriteEquip)},
+                     {"orders", orders}};
   return json.dump();
 }
 
@@ -220,6 +232,7 @@ UserData UserData::FromJson(std::string_view text) {
   ReadObject(json, "chapter", user.chapter, ReadChapter);
   ReadObject(json, "shop", user.shop, ReadShop);
   ReadList(json, "equips", user.equips, ReadEquip);
+  ReadTexts(json, "orders", user.orders);
   return user;
 }
 
