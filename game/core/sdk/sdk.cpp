@@ -79,8 +79,6 @@ struct WrapperState {
   /// verifies an order again until it is confirmed, and the store hands over again a purchase
   /// whose completion it did not keep.
   std::set<std::string> granted;
-  /// Orders confirmed to the SDK in this run, which a late verification need not confirm again.
-  std::set<std::string> confirmed;
   /// Orders that the menu could not grant in this run, such as a starter pack already sold today.
   /// They stay cached for a later run, and the menu is not asked again.
   std::set<std::string> refused;
@@ -102,7 +100,6 @@ void RemoveAds(const std::string& productId) {
 }
 
 void Confirm(const Order& order) {
-  if (!order.id.empty()) state->confirmed.insert(order.id);
   KelmSDKManager::Instance().LogCheckingOrder(order.productName, order.productId, order.id, "", "");
 }
 
@@ -333,13 +330,12 @@ void SDK::PurchaseCallback(const std::string& orderID, const std::string& produc
   const bool paid = purchaseResult || orderAlreadyExists;
   std::optional<Buyer>& buyer = state->buyer;
   if (paid && AlreadyGranted(orderID)) {
-    // Verified again, or handed over again by the store, after it was granted: its goods are in
-    // the profile already. Confirmed, it leaves the SDK's cache; a buyer waits for its own order.
+    // Verified again, or handed over again by the store and cached anew, after it was granted:
+    // its goods are in the profile already. Confirmed again, it leaves the SDK's cache; a buyer
+    // waits for its own order.
     Log::Warning(">>>Order already granted: {}", orderID);
     const bool waitsForSave = std::ranges::find(state->unsaved, orderID) != state->unsaved.end();
-    if (!waitsForSave && !state->confirmed.contains(orderID)) {
-      ConfirmOnceSaved({orderID, productID, productName});
-    }
+    if (!waitsForSave) ConfirmOnceSaved({orderID, productID, productName});
     // The menu's request asks for the next undelivered order.
     if (buyer && buyer->productId.empty() && buyer->owner) {
       KelmSDKManager::Instance().ReadFailOrderId();
