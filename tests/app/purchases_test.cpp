@@ -277,8 +277,9 @@ TEST_F(Purchases, ADeliveredPurchaseHandedOverAgainIsConfirmedAndNotGrantedAgain
   const struct {
     SDK::EProduct product;
     int gems;
-    double days;
-  } cases[] = {{SDK::EProduct::gem2, 800, 0}, {SDK::EProduct::starter_pack_1, 500, 1}};
+    /// The days between launches: the pack is sold out on the day it was bought, not the next.
+    std::vector<int> days;
+  } cases[] = {{SDK::EProduct::gem2, 800, {0}}, {SDK::EProduct::starter_pack_1, 500, {0, 1}}};
   for (const auto& [product, gems, days] : cases) {
     SCOPED_TRACE(SDK::ProductID(product));
     Launch("accept");
@@ -287,17 +288,20 @@ TEST_F(Purchases, ADeliveredPurchaseHandedOverAgainIsConfirmedAndNotGrantedAgain
     ASSERT_TRUE(StepUntil(Settled));
     ASSERT_EQ(game::Player::inst().gem(), gems);
 
-    ReopenStoreBooks();
-    harness->clock.now = harness->clock.now + days * 86'400;
-    ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
-    EXPECT_FALSE(app::Phone().billing().ledger()->Unfinished().empty()) << "handed over again";
-    ASSERT_TRUE(harness->RunUntil(Settled, 40));
-    harness->Run(5);
-    EXPECT_EQ(game::Player::inst().gem(), gems);
+    for (const int day : days) {
+      SCOPED_TRACE(day);
+      ReopenStoreBooks();
+      harness->clock.now = harness->clock.now + day * 86'400;
+      ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
+      EXPECT_FALSE(app::Phone().billing().ledger()->Unfinished().empty()) << "handed over again";
+      ASSERT_TRUE(harness->RunUntil(Settled, 40));
+      harness->Run(5);
+      EXPECT_EQ(game::Player::inst().gem(), gems);
+      const Totals totals = PurchaseTotals();
+      EXPECT_EQ(totals.payTimes, 1);
+      EXPECT_EQ(totals.superPayTimes, 1) << "kept from the launch that counted it";
+    }
     EXPECT_EQ(game::Player::inst().shop().starter_basic_sold, 0) << "bought again after the reset";
-    const Totals totals = PurchaseTotals();
-    EXPECT_EQ(totals.payTimes, 1);
-    EXPECT_EQ(totals.superPayTimes, 1) << "kept from the launch that counted it";
   }
 }
 
