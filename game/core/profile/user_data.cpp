@@ -50,30 +50,33 @@ void ReadObject(const Json& object, const char* key, Record& field,
   read(*value, field);
 }
 
+/// Reads each element of the member's array with `read`, which throws for one it can't use.
+template <class Element, class ReadElement>
+void ReadArray(const Json& object, const char* key, std::vector<Element>& field,
+               const ReadElement& read) {
+  const Json* value = Find(object, key);
+  if (!value) return;
+  if (!value->is_array()) Unusable(key, "an array");
+  field.clear();
+  for (const Json& element : *value) field.push_back(read(element));
+}
+
 template <class Record>
 void ReadList(const Json& object, const char* key, std::vector<Record>& field,
               void (*read)(const Json&, Record&)) {
-  const Json* value = Find(object, key);
-  if (!value) return;
-  if (!value->is_array()) Unusable(key, "an array");
-  field.clear();
-  for (const Json& element : *value) {
+  ReadArray(object, key, field, [key, read](const Json& element) {
     if (!element.is_object()) Unusable(key, "an array of objects");
     Record record;
     read(element, record);
-    field.push_back(record);
-  }
+    return record;
+  });
 }
 
 void ReadTexts(const Json& object, const char* key, std::vector<std::string>& field) {
-  const Json* value = Find(object, key);
-  if (!value) return;
-  if (!value->is_array()) Unusable(key, "an array");
-  field.clear();
-  for (const Json& element : *value) {
+  ReadArray(object, key, field, [key](const Json& element) {
     if (!element.is_string()) Unusable(key, "an array of texts");
-    field.push_back(element.get<std::string>());
-  }
+    return element.get<std::string>();
+  });
 }
 
 template <class Record>
