@@ -305,8 +305,13 @@ void SDK::Buy(EProduct product, const Tracked& owner, GrantCallback grant) {
 
 void SDK::CheckFailOrder(const Tracked& owner, GrantCallback grant) {
   Order& held = state->undelivered;
-  // A buyer of its product may have been given the held order since.
-  if (AlreadyGranted(held.id)) held.id.clear();
+  if (AlreadyGranted(held.id)) {
+    // A buyer of its product may have been given the held order since, which confirmed it. Else
+    // its goods are in the profile's record: the SDK verified it again before the profile was
+    // loaded, and it is confirmed now, so that it leaves the SDK's cache.
+    if (!state->granted.contains(held.id)) ConfirmOnceSaved(held);
+    held.id.clear();
+  }
   if (held.id.empty()) {
     state->buyer = Buyer{.owner = owner, .grant = std::move(grant), .productId = ""};
     Log::Warning(">>>KelmSDKManager.Instance.ReadFailOrderId");
