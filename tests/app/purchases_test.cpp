@@ -12,6 +12,10 @@
 #include "game/core/frame/startup.h"
 #include "game/core/profile/player.h"
 #include "game/core/sdk/sdk.h"
+#include "game/menu/shell/main_scene.h"
+#include "game/widgets/item_widget.h"
+#include "game/widgets/reward_container.h"
+#include "game/widgets/reward_layer.h"
 #include "platform/phone.h"
 #include "sandbox/analytics/analytics_services.h"
 #include "sandbox/server/publisher_server.h"
@@ -346,6 +350,14 @@ TEST_F(Purchases, EveryOwedOrderIsGrantedInTheLaunchThatCan) {
   ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
   ASSERT_TRUE(harness->RunUntil(Settled, 40));
   EXPECT_EQ(game::Player::inst().gem(), 920);
+  // The player sees what both granted.
+  harness->Run(1);
+  std::vector<std::string> shown;
+  for (const Ref<game::ItemWidget>& tile :
+       game::MainScene::Find()->rewardLayer->container->object().FindAllBelow<game::ItemWidget>()) {
+    shown.push_back(tile->amount->text());
+  }
+  EXPECT_THAT(shown, testing::UnorderedElementsAre("x120", "x800"));
 }
 
 /// However a purchase is cut off, after any of the writes on its way from the button to the
