@@ -20,6 +20,8 @@ using nlohmann::ordered_json;
 constexpr int APP_START = 1;
 constexpr int APP_END = 2;
 constexpr int APP_INSTALL = 32;
+/// Kept on the device, as the library keeps them, so that each launch's events carry them.
+constexpr const char* SUPER_PROPERTIES = "super_properties";
 
 std::string RandomHex(size_t digits) {
   std::random_device device;
@@ -39,6 +41,9 @@ ordered_json ReadDevice(const std::filesystem::path& file) {
     }
     if (const auto sent = read.find("first_events"); sent != read.end() && !sent->is_array()) {
       throw std::invalid_argument("its first events are no list");
+    }
+    if (const auto kept = read.find(SUPER_PROPERTIES); kept != read.end() && !kept->is_object()) {
+      throw std::invalid_argument("its super properties are no object");
     }
     json = read;
   });
@@ -81,6 +86,9 @@ SandboxAnalytics::SandboxAnalytics(EventLog& events, std::filesystem::path dataD
       deviceFile_(dataDir / "sandbox" / "thinkingdata.json"),
       state_(std::make_unique<State>()) {
   state_->device = ReadDevice(deviceFile_);
+  if (const auto kept = state_->device.find(SUPER_PROPERTIES); kept != state_->device.end()) {
+    state_->superProperties = *kept;
+  }
   if (!state_->device.contains("distinct_id")) {
     state_->device["distinct_id"] = RandomHex(32);
     WriteJson(deviceFile_, state_->device);
@@ -149,7 +157,11 @@ void SandboxAnalytics::ThinkingDataEvent(const std::string& name, const ordered_
 
 void SandboxAnalytics::SetSuperProperties(const ordered_json& properties) {
   const std::scoped_lock lock(mutex_);
-  state_->superProperties = Merged(state_->superProperties, properties);
+  const ordered_json merged = Merged(state_->superProperties, properties);
+  if (merged == state_->superProperties) return;
+  state_->superProperties = merged;
+  state_->device[SUPER_PROPERTIES] = merged;
+  WriteJson(deviceFile_, state_->device);
 }
 
 void SandboxAnalytics::UserSet(const ordered_json& properties) {

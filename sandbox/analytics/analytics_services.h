@@ -25,7 +25,8 @@ class Workers {
 };
 
 /// Firebase's event log, ThinkingData and Facebook's app events, written to the event log. What
-/// ThinkingData keeps per device (its first events, the install) lives in the data folder.
+/// ThinkingData keeps per device (its first events, the install, the super properties) lives in
+/// the data folder.
 class SandboxAnalytics : public platform::Analytics {
  public:
   SandboxAnalytics(EventLog& events, std::filesystem::path dataDir);

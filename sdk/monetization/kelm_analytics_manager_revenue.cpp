@@ -4,12 +4,15 @@
 #include <charconv>
 #include <chrono>
 #include <system_error>
+#include <type_traits>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/application.h"
 #include "engine/core/json.h"
 #include "engine/core/time.h"
+#include "engine/storage/preferences.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/max_mediation.h"
@@ -32,6 +35,10 @@ namespace {
 constexpr const char* FIRST_PURCHASE = "First_purchase";
 constexpr const char* PURCHASE_PRICE = "PURCHASE_PRICE";
 constexpr const char* PAY_TIME = "PAY_TIME";
+/// The ids of the orders in the totals, a JSON list of texts, written with the totals.
+constexpr const char* PAY_ORDERS = "PAY_ORDERS";
+/// The orders a player could still have verified again, and many more.
+constexpr size_t MAX_PAY_ORDERS = 500;
 
 /// A single-precision number as the events carry it: 0.99 and not 0.9900000095.
 double Shortest(float value) { return std::stod(fmt::format("{}", value)); }
@@ -45,6 +52,31 @@ double PriceOf(const std::string& text) {
 }
 
 bool IsFirstPurchase() { return KelmTools::GetPrefsInt(FIRST_PURCHASE, 0) == 0; }
+
+/// The orders in the totals, oldest first; none when the record can't be read.
+std::vector<std::string> CountedOrders() {
+  const ordered_json list = engine::TryParseJson(KelmTools::GetPrefsString(PAY_ORDERS, "[]"));
+  std::vector<std::string> orders;
+  if (!list.is_array()) return orders;
+  for (const ordered_json& order : list) {
+    if (order.is_string()) orders.push_back(order.get<std::string>());
+  }
+  return orders;
+}
+
+/// Sets an SDK preference without writing it yet.
+template <class Value>
+void SetPrefs(std::string_view key, Value value) {
+  engine::Preferences& preferences = engine::Application::preferences();
+  const std::string name = std::string(KelmTools::PREFIX).append(key);
+  if constexpr (std::is_same_v<Value, int>) {
+    preferences.SetInt(name, value);
+  } else if constexpr (std::is_same_v<Value, float>) {
+    preferences.SetFloat(name, value);
+  } else {
+    preferences.SetString(name, value);
+  }
+}
 
 /// What the events of a paid order begin with, in their order.
 ordered_json PaidOrderParams(const std::string& productName, const std::string& productID,
@@ -236,17 +268,28 @@ void KelmAnalyticsManager::IAPSuccess(const std::string& productName, const std:
                                         gameExtra, productType);
   params["is_sandbox"] = environment == "sandbox" ? "yes" : "no";
   TrackEvent("IAP_Success", params, TrackEventPlatform::All);
-  if (countedBefore) return;
+  std::vector<std::string> counted = CountedOrders();
+  if (countedBefore || (!orderID.empty() && std::ranges::find(counted, orderID) != counted.end())) {
+    return;
+  }
 
   FB_TrackEvent(productID, currency, price);
   // Added as the decimal prices that they stand for, so that 0.99 and 4.99 make 5.98.
   const float total =
       static_cast<float>(Shortest(KelmTools::GetPrefsFloat(PURCHASE_PRICE, 0)) + PriceOf(price));
   const int count = KelmTools::GetPrefsInt(PAY_TIME, 0) + 1;
-  KelmTools::SavePrefsFloat(PURCHASE_PRICE, total);
-  KelmTools::SavePrefsInt(PAY_TIME, count);
+  if (!orderID.empty()) counted.push_back(orderID);
+  if (counted.size() > MAX_PAY_ORDERS) {
+    counted.erase(counted.begin(), counted.end() - MAX_PAY_ORDERS);
+  }
+  // The totals, the first purchase and the order they count reach the disk in one write, so that
+  // a kill leaves the order counted once, or not yet and still cached to be verified again.
+  SetPrefs(PURCHASE_PRICE, total);
+  SetPrefs(PAY_TIME, count);
+  SetPrefs(FIRST_PURCHASE, 1);
+  SetPrefs(PAY_ORDERS, ordered_json(counted).dump());
+  engine::Application::preferences().Save();
   SetUserProperties({{"total_pay_amount", Shortest(total)}, {"total_pay_times", count}}, false);
-  KelmTools::SavePrefsInt(FIRST_PURCHASE, 1);
   SetSuperProperties({{"pay_times", count}});
   FirstPurchase();
 }

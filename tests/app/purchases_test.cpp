@@ -2,16 +2,30 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/storage/preferences.h"
 #include "game/core/frame/global.h"
+#include "game/core/frame/startup.h"
 #include "game/core/profile/player.h"
 #include "game/core/sdk/sdk.h"
+#include "game/menu/shell/main_scene.h"
+#include "game/widgets/item_widget.h"
+#include "game/widgets/reward_container.h"
+#include "game/widgets/reward_layer.h"
+#include "platform/phone.h"
+#include "sandbox/analytics/analytics_services.h"
 #include "sandbox/server/publisher_server.h"
+#include "sandbox/simulated_phone.h"
+#include "sandbox/store/sandbox_billing.h"
 #include "sdk/core/kelm_sdk_manager.h"
+#include "sdk/core/kelm_tools.h"
 #include "sdk/monetization/purchase/kelm_purchase_records.h"
 #include "tests/app/plain_launch.h"
+#include "tests/support/failing_disk.h"
 
 namespace app {
 namespace {
@@ -61,6 +75,56 @@ class Purchases : public PlainLaunch {
     return Scenes::currentName() == "War" || Scenes::currentName() == "Main";
   }
   static bool Waiting() { return Scenes::Find("Global/Wait") != nullptr; }
+
+  /// What the shop and the menu grant for a paid order: its goods in the profile, saved.
+  static SDK::GrantCallback ProfileGrant() {
+    return [](const std::string& productId) {
+      game::Player& player = game::Player::inst();
+      if (productId == DAILY_DEAL) {
+        std::vector<game::RewardItem> pack;
+        return player.BuyStarterPack(0, pack) == 0;
+      }
+      if (productId == GEMS1) return player.BuyGemPack(0, "GEMS1") == 0;
+      return productId == GEMS2 && player.BuyGemPack(1, "GEMS2") == 0;
+    };
+  }
+  /// Later launches start in the menu, whose first entry grants what is owed.
+  static void SkipBagTutorial() {
+    Application::preferences().SetInt(game::Startup::GUIDE_BAG_KEY, 1);
+    ASSERT_TRUE(Application::preferences().Save());
+  }
+  void LaunchIntoMenu() {
+    harness->Launch();
+    ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "Main"; }));
+  }
+  /// Nothing is left on its way: neither with the store, nor in the SDK's cache, nor behind the
+  /// spinner.
+  static bool Settled() {
+    return !Cached() && app::Phone().billing().ledger()->Unfinished().empty() && !Waiting();
+  }
+  /// As the store's books are when its completion of the purchases never reached them.
+  void ReopenStoreBooks() {
+    harness->Quit();
+    const std::filesystem::path books = harness->dataDir / "sandbox" / "store.json";
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReadFile(books));
+    for (auto& purchase : json["purchases"]) purchase["completed"] = false;
+    ReplaceFile(books, json.dump());
+  }
+  struct Totals {
+    int payTimes;
+    float price;
+    nlohmann::ordered_json superPayTimes;
+  };
+  static Totals PurchaseTotals() {
+    const auto* analytics =
+        dynamic_cast<sandbox::SandboxAnalytics*>(platform::CurrentPhone().analytics);
+    const nlohmann::ordered_json super =
+        analytics ? analytics->superProperties() : nlohmann::ordered_json();
+    return {Kelm::KelmTools::GetPrefsInt("PAY_TIME"),
+            Kelm::KelmTools::GetPrefsFloat("PURCHASE_PRICE"),
+            super.is_object() ? super.value("pay_times", nlohmann::ordered_json())
+                              : nlohmann::ordered_json()};
+  }
 
   Ref<Object> screen;
   std::vector<std::string> granted;
@@ -208,6 +272,120 @@ TEST_F(Purchases, GoodsThatCouldNotBeSavedAreGrantedOnceByALaunchThatCan) {
     EXPECT_EQ(game::Player::inst().gem(), 120);
     EXPECT_FALSE(Cached());
   }
+}
+
+/// A purchase that was delivered and confirmed, whose completion never reached the store's books,
+/// is handed over again at the next start: the profile's record says it was granted, so it is
+/// confirmed and neither granted nor counted again; a starter pack not even after the daily reset.
+TEST_F(Purchases, ADeliveredPurchaseHandedOverAgainIsConfirmedAndNotGrantedAgain) {
+  const struct {
+    SDK::EProduct product;
+    int gems;
+    /// The days between launches: the pack is sold out on the day it was bought, not the next.
+    std::vector<int> days;
+  } cases[] = {{SDK::EProduct::gem2, 800, {0}}, {SDK::EProduct::starter_pack_1, 500, {0, 1}}};
+  for (const auto& [product, gems, days] : cases) {
+    SCOPED_TRACE(SDK::ProductID(product));
+    Launch("accept");
+    SkipBagTutorial();
+    SDK::Buy(product, *screen, ProfileGrant());
+    ASSERT_TRUE(StepUntil(Settled));
+    ASSERT_EQ(game::Player::inst().gem(), gems);
+
+    for (const int day : days) {
+      SCOPED_TRACE(day);
+      ReopenStoreBooks();
+      harness->clock.now = harness->clock.now + day * 86'400;
+      ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
+      EXPECT_FALSE(app::Phone().billing().ledger()->Unfinished().empty()) << "handed over again";
+      ASSERT_TRUE(harness->RunUntil(Settled, 40));
+      harness->Run(5);
+      EXPECT_EQ(game::Player::inst().gem(), gems);
+      const Totals totals = PurchaseTotals();
+      EXPECT_EQ(totals.payTimes, 1);
+      EXPECT_EQ(totals.superPayTimes, 1) << "kept from the launch that counted it";
+    }
+    EXPECT_EQ(game::Player::inst().shop().starter_basic_sold, 0) << "bought again after the reset";
+  }
+}
+
+/// A run that ends after the goods were saved and before the SDK was told is granted nothing more.
+TEST_F(Purchases, AKillBetweenTheSaveAndTheConfirmationGrantsOnce) {
+  Launch("accept");
+  SkipBagTutorial();
+  std::optional<test::FailingDisk> killed;
+  SDK::Buy(SDK::EProduct::gem2, *screen, [&killed](const std::string& productId) {
+    const bool grants = ProfileGrant()(productId);
+    killed.emplace(test::DiskStep::Rename);  // nothing after the goods' save reaches the disk
+    return grants;
+  });
+  ASSERT_TRUE(StepUntil([&killed] { return killed.has_value(); }));
+  harness->Quit();
+  killed.reset();
+  ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
+  EXPECT_EQ(game::Player::inst().gem(), 800);
+  EXPECT_TRUE(Cached());
+  ASSERT_TRUE(harness->RunUntil(Settled, 40));
+  harness->Run(5);
+  EXPECT_EQ(game::Player::inst().gem(), 800);
+  EXPECT_EQ(PurchaseTotals().payTimes, 1);
+}
+
+/// Two orders paid while the profile could not be saved are both granted by the next launch's menu.
+TEST_F(Purchases, EveryOwedOrderIsGrantedInTheLaunchThatCan) {
+  Boot(R"({"save": {"key": "too short"}, "sandbox": {"sign_in": "accept", "store": "accept"}})");
+  ASSERT_TRUE(StepUntil([] { return Scenes::currentName() == "War"; }));
+  ASSERT_TRUE(
+      StepUntil([] { return KelmSDKManager::Instance().GetProductInfoByID(GEMS2).has_value(); }));
+  SkipBagTutorial();
+  screen = Scenes::AddRoot("Shop");
+  for (const SDK::EProduct product : {SDK::EProduct::gem1, SDK::EProduct::gem2}) {
+    SDK::Buy(product, *screen, ProfileGrant());
+    ASSERT_TRUE(StepUntil([] { return !Waiting(); }));
+  }
+  harness->Run(2);
+  ASSERT_EQ(Kelm::KelmOrderCache::Load()->size(), 2u);
+
+  loaded.save.key = "0123456789abcdef";
+  ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
+  ASSERT_TRUE(harness->RunUntil(Settled, 40));
+  EXPECT_EQ(game::Player::inst().gem(), 920);
+  // The player sees what both granted.
+  harness->Run(1);
+  std::vector<std::string> shown;
+  for (const Ref<game::ItemWidget>& tile :
+       game::MainScene::Find()->rewardLayer->container->object().FindAllBelow<game::ItemWidget>()) {
+    shown.push_back(tile->amount->text());
+  }
+  EXPECT_THAT(shown, testing::UnorderedElementsAre("x120", "x800"));
+}
+
+/// However a purchase is cut off, after any of the writes on its way from the button to the
+/// confirmation, the next launch leaves it granted once and counted once in the player's totals.
+TEST_F(Purchases, AKillAfterAnyWriteOfAPurchaseLeavesItGrantedAndCountedOnce) {
+  int kills = 0;
+  for (int spared = 0;; ++spared) {
+    SCOPED_TRACE(testing::Message() << spared << " writes reached the disk");
+    Launch("accept");
+    SkipBagTutorial();
+    std::optional<test::FailingDisk> disk(std::in_place, test::DiskStep::Rename, spared);
+    SDK::Buy(SDK::EProduct::gem2, *screen, ProfileGrant());
+    ASSERT_TRUE(harness->RunUntil([&] { return disk->failures() > 0 || Settled(); }, 40));
+    if (disk->failures() == 0) break;  // the whole purchase was written
+    ++kills;
+    const bool charged = app::Phone().billing().ledger()->Latest(GEMS2).has_value();
+    harness->Quit();
+    disk.reset();
+
+    ASSERT_NO_FATAL_FAILURE(LaunchIntoMenu());
+    ASSERT_TRUE(harness->RunUntil(Settled, 40));
+    harness->Run(5);
+    EXPECT_EQ(game::Player::inst().gem(), charged ? 800 : 0);
+    const Totals totals = PurchaseTotals();
+    EXPECT_EQ(totals.payTimes, charged ? 1 : 0);
+    EXPECT_FLOAT_EQ(totals.price, charged ? 4.99f : 0);
+  }
+  EXPECT_GE(kills, 6) << "the store, the cache, the totals, the goods and the confirmation";
 }
 
 /// Every file of the game's data folder and its contents, but the demonstration's folder.

@@ -15,13 +15,19 @@ thread_local FailingDisk* current = nullptr;
 
 }  // namespace
 
-FailingDisk::FailingDisk(DiskStep step) : step_(step), previous_(std::exchange(current, this)) {}
+FailingDisk::FailingDisk(DiskStep step, int spared)
+    : step_(step), spared_(spared), previous_(std::exchange(current, this)) {}
 
 FailingDisk::~FailingDisk() { current = previous_; }
 
 /// What the wrappers below ask of this thread's `FailingDisk`.
 struct DiskCalls {
-  static bool IsBroken(DiskStep step) { return current && current->step_ == step; }
+  static bool IsBroken(DiskStep step) {
+    if (!current || current->step_ != step) return false;
+    if (current->spared_ == 0) return true;
+    --current->spared_;
+    return false;
+  }
 
   static int Fail(int error) {
     ++current->failures_;

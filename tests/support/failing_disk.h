@@ -12,9 +12,10 @@ inline constexpr std::array DISK_STEPS = {DiskStep::Create, DiskStep::Write, Dis
 
 /// While it exists, one step of every save on this thread fails; a write does so part-way, as on a
 /// full disk. After `FlushFolder` fails the file holds the new contents, after the others the old.
+/// With `spared`, that step first goes through so many times: a run killed after so many saves.
 class FailingDisk {
  public:
-  explicit FailingDisk(DiskStep step);
+  explicit FailingDisk(DiskStep step, int spared = 0);
   FailingDisk(const FailingDisk&) = delete;
   FailingDisk& operator=(const FailingDisk&) = delete;
   ~FailingDisk();
@@ -26,6 +27,7 @@ class FailingDisk {
   friend struct DiskCalls;
 
   DiskStep step_;
+  int spared_;
   int failures_ = 0;
   FailingDisk* previous_;
 };

@@ -240,6 +240,10 @@ void Player::CompleteProfile() {
                            offer.gold, offer.gem, offer.discount));
     }
   }
+  std::vector<std::string>& orders = user_.orders;
+  if (orders.size() > UserData::MAX_GRANTED_ORDERS) {
+    orders.erase(orders.begin(), orders.end() - UserData::MAX_GRANTED_ORDERS);
+  }
   if (offers.size() < ShopData::BLUEPRINT_AMOUNT) {
     const std::vector<ShopData::Blueprint> drawn = RefreshShopBlueprints();
     offers.insert(offers.end(), drawn.begin() + static_cast<std::ptrdiff_t>(offers.size()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,6 +168,15 @@ class Player {
   int HeroFragAD() const;
   /// (HP fraction, ATK fraction), the star bonus included.
   std::pair<float, float> GetHeroAdds(int id, int lv, int star) const;
+
+  // Paid orders.
+  /// Whether the goods of that paid order are in this profile, saved or about to be.
+  bool HasGrantedOrder(const std::string& orderId) const;
+  /// Runs `grant`, which grants the goods of a paid order and says whether it did, with the order
+  /// noted in the profile's record of granted orders, so that the goods and the note reach the
+  /// disk in the same save; a refusal leaves the record as it was. False for an order granted
+  /// before, which is never granted again, and for a refusal.
+  bool GrantOrder(const std::string& orderId, const std::function<bool()>& grant);
 
   // The shop.
   const ShopData::Blueprint& GetShopBlueprint(int index) const;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "game/core/events/game_event.h"
 #include "game/core/profile/player.h"
 #include "game/core/profile/saturate.h"
@@ -154,6 +155,33 @@ int Player::BuyGemPack(int index, std::string key) {
   GameEvent::Dispatch(GameEvent::GEM);
   Save();
   return 0;
+}
+
+bool Player::HasGrantedOrder(const std::string& orderId) const {
+  return !orderId.empty() && std::ranges::find(user_.orders, orderId) != user_.orders.end();
+}
+
+bool Player::GrantOrder(const std::string& orderId, const std::function<bool()>& grant) {
+  if (HasGrantedOrder(orderId)) return false;
+  std::vector<std::string>& orders = user_.orders;
+  const std::vector<std::string> before = orders;
+  if (!orderId.empty()) {
+    orders.push_back(orderId);
+    if (orders.size() > UserData::MAX_GRANTED_ORDERS) {
+      orders.erase(orders.begin(), orders.end() - UserData::MAX_GRANTED_ORDERS);
+    }
+  }
+  // The operations that grant save; one that did not, or whose save failed, is saved here, so
+  // that the note is never on the disk without the goods, nor the goods without it.
+  bool landed = false;
+  const engine::Tracked listening;
+  saved.Add(listening, [&landed] { landed = true; });
+  if (!grant()) {
+    orders = before;
+    return false;
+  }
+  if (!landed) Save();
+  return true;
 }
 
 const ShopData::Blueprint& Player::GetShopBlueprint(int index) const {

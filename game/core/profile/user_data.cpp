@@ -50,19 +50,33 @@ void ReadObject(const Json& object, const char* key, Record& field,
   read(*value, field);
 }
 
-template <class Record>
-void ReadList(const Json& object, const char* key, std::vector<Record>& field,
-              void (*read)(const Json&, Record&)) {
+/// Reads each element of the member's array with `read`, which throws for one it can't use.
+template <class Element, class ReadElement>
+void ReadArray(const Json& object, const char* key, std::vector<Element>& field,
+               const ReadElement& read) {
   const Json* value = Find(object, key);
   if (!value) return;
   if (!value->is_array()) Unusable(key, "an array");
   field.clear();
-  for (const Json& element : *value) {
+  for (const Json& element : *value) field.push_back(read(element));
+}
+
+template <class Record>
+void ReadList(const Json& object, const char* key, std::vector<Record>& field,
+              void (*read)(const Json&, Record&)) {
+  ReadArray(object, key, field, [key, read](const Json& element) {
     if (!element.is_object()) Unusable(key, "an array of objects");
     Record record;
     read(element, record);
-    field.push_back(record);
-  }
+    return record;
+  });
+}
+
+void ReadTexts(const Json& object, const char* key, std::vector<std::string>& field) {
+  ReadArray(object, key, field, [key](const Json& element) {
+    if (!element.is_string()) Unusable(key, "an array of texts");
+    return element.get<std::string>();
+  });
 }
 
 template <class Record>
@@ -195,7 +209,8 @@ std::string UserData::ToJson() const {
                      {"hero", WriteHero(hero)},
                      {"chapter", WriteChapter(chapter)},
                      {"shop", WriteShop(shop)},
-                     {"equips", WriteList(equips, WriteEquip)}};
+                     {"equips", WriteList(equips, WriteEquip)},
+                     {"orders", orders}};
   return json.dump();
 }
 
@@ -220,6 +235,7 @@ UserData UserData::FromJson(std::string_view text) {
   ReadObject(json, "chapter", user.chapter, ReadChapter);
   ReadObject(json, "shop", user.shop, ReadShop);
   ReadList(json, "equips", user.equips, ReadEquip);
+  ReadTexts(json, "orders", user.orders);
   return user;
 }
 

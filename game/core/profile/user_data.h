@@ -190,6 +190,12 @@ struct UserData {
   ShopData shop;
   /// The sixteen kinds, entry i for equipment 101 + i.
   std::vector<EquipData> equips;
+  /// The ids of the paid orders whose goods this profile holds, oldest first, at most
+  /// `MAX_GRANTED_ORDERS`. Saved with the goods, so that an order is never granted twice.
+  std::vector<std::string> orders;
+
+  /// Far more orders than a player pays for in the months that a store may hand one over again.
+  static constexpr size_t MAX_GRANTED_ORDERS = 500;
 
   /// Compact JSON, members in field order.
   std::string ToJson() const;

@@ -74,10 +74,14 @@ struct Order {
 struct WrapperState {
   std::optional<Buyer> buyer;
   Order undelivered;
-  /// Orders granted in this run. A paid result of one of them brings nothing more: the SDK may
-  /// verify an order again until it is confirmed, and a verification that was under way when it
-  /// was confirmed still answers.
+  /// Orders granted in this run, also to a profile that was replaced since. A paid result of one
+  /// of them, or of one in the profile's record of granted orders, brings nothing more: the SDK
+  /// verifies an order again until it is confirmed, and the store hands over again a purchase
+  /// whose completion it did not keep.
   std::set<std::string> granted;
+  /// Orders that the menu could not grant in this run, such as a starter pack already sold today.
+  /// They stay cached for a later run, and the menu is not asked again.
+  std::set<std::string> refused;
   /// Granted orders whose goods have not reached the disk yet. Each is confirmed by the save that
   /// takes them there.
   std::vector<std::string> unsaved;
@@ -97,6 +101,20 @@ void RemoveAds(const std::string& productId) {
 
 void Confirm(const Order& order) {
   KelmSDKManager::Instance().LogCheckingOrder(order.productName, order.productId, order.id, "", "");
+}
+
+/// Whether the goods of the order were granted: in this run, or by any run to the profile in use.
+bool AlreadyGranted(const std::string& orderId) {
+  if (orderId.empty()) return false;
+  return state->granted.contains(orderId) ||
+         (Player::initialized() && Player::inst().HasGrantedOrder(orderId));
+}
+
+/// The menu's request for undelivered orders goes on to the next one, until none is left.
+void AskForNextOrder(const Buyer& buyer) {
+  if (!buyer.productId.empty() || !buyer.owner || state->buyer) return;
+  state->buyer = buyer;
+  KelmSDKManager::Instance().ReadFailOrderId();
 }
 
 /// Confirms a granted order once the profile that holds its goods is on the disk. Until then the
@@ -120,23 +138,25 @@ void ConfirmOnceSaved(const Order& order) {
 /// Grants the order through the buyer and confirms it to the SDK only when the goods were granted,
 /// so that a refused order stays cached for a later run.
 void Deliver(const Buyer& buyer, const Order& order) {
-  // The removal of advertisements is granted by this wrapper, whatever the screen makes of it: at
-  // the paid result, or here when that came before the profile was loaded. Unconfirmed, its order
-  // would be handed over again in every run.
-  RemoveAds(order.productId);
-  const bool granted = buyer.grant(order.productId);
-  const bool removedAds = order.productId == REMOVE_ADS_ID && AdsRemoved();
-  if (!granted && !removedAds) {
+  const auto grant = [&buyer, &order] {
+    // The removal of advertisements is granted by this wrapper, whatever the screen makes of it:
+    // at the paid result, or here when that came before the profile was loaded. Unconfirmed, its
+    // order would be handed over again in every run.
+    RemoveAds(order.productId);
+    const bool granted = buyer.grant(order.productId);
+    return granted || (order.productId == REMOVE_ADS_ID && AdsRemoved());
+  };
+  // The order is noted in the profile with its goods, in the same save.
+  const bool granted = Player::initialized() ? Player::inst().GrantOrder(order.id, grant) : grant();
+  if (!granted) {
     Log::Warning(">>>Order not granted, left for a later run: {}", order.id);
-    // The menu's request goes on to the next undelivered order, so that one it can't grant, such
-    // as a starter pack already sold today, holds up none behind it. The SDK hands each over once.
-    if (buyer.productId.empty() && buyer.owner && !state->buyer) {
-      state->buyer = buyer;
-      KelmSDKManager::Instance().ReadFailOrderId();
-    }
-    return;
+    if (buyer.productId.empty() && !order.id.empty()) state->refused.insert(order.id);
+    // An order that the menu can't grant, such as a starter pack already sold today, holds up none
+    // behind it. The SDK hands each over once.
+    return AskForNextOrder(buyer);
   }
   ConfirmOnceSaved(order);
+  AskForNextOrder(buyer);
 }
 
 }  // namespace
@@ -285,8 +305,13 @@ void SDK::Buy(EProduct product, const Tracked& owner, GrantCallback grant) {
 
 void SDK::CheckFailOrder(const Tracked& owner, GrantCallback grant) {
   Order& held = state->undelivered;
-  // A buyer of its product may have been given the held order since.
-  if (state->granted.contains(held.id)) held.id.clear();
+  if (AlreadyGranted(held.id)) {
+    // A buyer of its product may have been given the held order since, which confirmed it. Else
+    // its goods are in the profile's record: the SDK verified it again before the profile was
+    // loaded, and it is confirmed now, so that it leaves the SDK's cache.
+    if (!state->granted.contains(held.id)) ConfirmOnceSaved(held);
+    held.id.clear();
+  }
   if (held.id.empty()) {
     state->buyer = Buyer{.owner = owner, .grant = std::move(grant), .productId = ""};
     Log::Warning(">>>KelmSDKManager.Instance.ReadFailOrderId");
@@ -308,12 +333,25 @@ void SDK::PurchaseCallback(const std::string& orderID, const std::string& produc
   (void)gameExtra;
 
   const bool paid = purchaseResult || orderAlreadyExists;
-  if (paid && state->granted.contains(orderID)) {
-    // Verified again after it was granted: its goods are in the profile already.
-    Log::Warning(">>>Order already granted in this run: {}", orderID);
+  std::optional<Buyer>& buyer = state->buyer;
+  if (paid && AlreadyGranted(orderID)) {
+    // Verified again, or handed over again by the store and cached anew, after it was granted:
+    // its goods are in the profile already. Confirmed again, it leaves the SDK's cache; a buyer
+    // waits for its own order.
+    Log::Warning(">>>Order already granted: {}", orderID);
+    const bool waitsForSave = std::ranges::find(state->unsaved, orderID) != state->unsaved.end();
+    if (!waitsForSave) ConfirmOnceSaved({orderID, productID, productName});
+    // The menu's request asks for the next undelivered order.
+    if (buyer && buyer->productId.empty() && buyer->owner) {
+      KelmSDKManager::Instance().ReadFailOrderId();
+    }
     return;
   }
-  std::optional<Buyer>& buyer = state->buyer;
+  if (paid && state->refused.contains(orderID) && (!buyer || buyer->productId.empty())) {
+    Log::Warning(">>>Order left for a later run: {}", orderID);
+    if (buyer && buyer->owner) KelmSDKManager::Instance().ReadFailOrderId();
+    return;
+  }
   // Only a result of the product that the buyer asked for answers it; a failure that names no
   // product ends the wait too, so that the spinner never stays. The menu's request for an
   // undelivered order waits for a paid one: a failed verification of a cached order is retried,

@@ -191,8 +191,20 @@ bool MainScene::GrantFailOrder(const std::string& productId) {
     }
   }
   // Any other product has no goods here: the SDK wrapper removes the advertisements itself.
-  if (!granted.empty()) ShowRewards(std::move(granted));
+  if (!granted.empty()) ShowOwedRewards(granted);
   return delivered;
+}
+
+void MainScene::ShowOwedRewards(const std::vector<RewardItem>& granted) {
+  if (!rewardLayer) return;
+  // Once the player has closed the layer on the orders before, it shows the new one alone.
+  if (!rewardLayer->object().active()) owedRewards_.clear();
+  owedRewards_.insert(owedRewards_.end(), granted.begin(), granted.end());
+  std::vector<RewardItem> shown = owedRewards_;
+  rewardLayer->Show(shown);
+  rewardLayer->onHide = [owner = Ref(*this)] {
+    if (owner) owner->owedRewards_.clear();
+  };
 }
 
 void MainScene::ShowRewards(std::vector<RewardItem> rewards) {

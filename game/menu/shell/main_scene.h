@@ -82,7 +82,9 @@ class MainScene : public engine::Component {
   Popup* GetPopup(int index) const { return popups.at(static_cast<size_t>(index)).get(); }
   void ShowSetting() { ShowPopup(POPUP_SETTING); }
   void CheckFailOrder();
-  /// Grants the goods of a paid store product; false for a product that this menu does not grant.
+  /// Grants the goods of a paid store product and shows them, together with those of the orders
+  /// granted before it while the reward layer is still up; false for a product that this menu does
+  /// not grant.
   bool GrantFailOrder(const std::string& productId);
 
   /// Presents rewards on the menu's reward layer.
@@ -102,6 +104,12 @@ class MainScene : public engine::Component {
   void StartChestGuide();
   /// Sets the shop's entry, opens its tab and scrolls it; the shop page may not be there.
   void OpenShop(const std::string& entry, float scroll);
+  /// Adds the goods of an owed order to those that the reward layer shows of the orders before it.
+  void ShowOwedRewards(const std::vector<RewardItem>& granted);
+
+  /// The goods of the owed orders on the reward layer, until the player closes it. The orders
+  /// arrive one after another, each once the server has verified it again.
+  std::vector<RewardItem> owedRewards_;
 };
 
 }  // namespace game

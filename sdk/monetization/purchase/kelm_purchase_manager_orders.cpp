@@ -26,14 +26,12 @@ void MarkCached(const std::string& orderId, DataState state) {
     KelmDebugger::LogError("[iap] The order cache can't be saved");
 }
 
-/// Notes that the cached order is in the player's purchase totals. False when it was already, or
-/// when the note can't be kept, so that no order is counted twice.
-bool CountOnce(const std::string& orderId) {
+/// Whether an earlier build noted in the cache that the order is in the player's purchase totals.
+/// The totals now keep their own record of the orders they count.
+bool CountedInCache(const std::string& orderId) {
   std::optional<std::vector<DataConfig>> orders = KelmOrderCache::Load();
-  DataConfig* cached = orders ? KelmOrderCache::Find(*orders, orderId) : nullptr;
-  if (!cached || cached->counted) return false;
-  cached->counted = true;
-  return KelmOrderCache::Save(*orders);
+  const DataConfig* cached = orders ? KelmOrderCache::Find(*orders, orderId) : nullptr;
+  return cached && cached->counted;
 }
 
 }  // namespace
@@ -83,7 +81,7 @@ void KelmPurchaseManager::OnVerifyPurchaseReply(const OrderFields& order, const 
   if (verdict.retry) SaveVerifyFailOrderId({.msg = order});
   if (verdict.reportsSuccess) {
     analytics.IAPSuccess(name, productId, orderId, order.Get("currency"), order.Get("price"), extra,
-                         order.Get("product_type"), data.environment, !CountOnce(orderId));
+                         order.Get("product_type"), data.environment, CountedInCache(orderId));
   } else {
     analytics.IAPFail(
         name, productId, orderId, order.Get("currency"), order.Get("price"), extra,

@@ -50,7 +50,8 @@ class OrderFields {
 struct DataConfig {
   OrderFields msg;
   DataState state = DataState::def;
-  /// Whether the order is in the player's purchase totals already.
+  /// Whether the order is in the player's purchase totals already, as an earlier build noted it
+  /// here; the totals now keep their own record.
   bool counted = false;
 
   const std::string& orderId() const { return msg.Get("order_id"); }

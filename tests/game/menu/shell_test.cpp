@@ -17,6 +17,8 @@
 #include "game/menu/shell/res_bar.h"
 #include "game/menu/shop/shop_page.h"
 #include "game/widgets/guide_layer.h"
+#include "game/widgets/item_widget.h"
+#include "game/widgets/reward_container.h"
 #include "game/widgets/reward_layer.h"
 #include "sdk/core/kelm_static_params.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -27,6 +29,8 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::UnorderedElementsAre;
 
 class ShellTest : public MenuTest {
  protected:
@@ -161,6 +165,34 @@ TEST_F(ShellTest, AnUndeliveredOrderIsGrantedByItsProduct) {
   }
   EXPECT_FALSE(Player::inst().removeAd()) << "the wrapper's to remove";
   EXPECT_FALSE(scene().GrantFailOrder("com.example.unknown"));
+}
+
+/// Owed orders arrive one after another in a launch; the reward layer shows what each granted with
+/// what the ones before it granted, until the player closes it.
+TEST_F(ShellTest, EveryOwedOrderGrantedWhileTheRewardsAreUpIsShownWithThem) {
+  EnterMenu();
+  const auto shown = [this] {
+    harness.Run(1);
+    std::vector<std::string> amounts;
+    for (const Ref<ItemWidget>& tile :
+         scene().rewardLayer->container->object().FindAllBelow<ItemWidget>()) {
+      amounts.push_back(tile->amount->text());
+    }
+    return amounts;
+  };
+  ASSERT_TRUE(scene().GrantFailOrder(SDK::ProductID(SDK::EProduct::gem1)));
+  EXPECT_THAT(shown(), ElementsAre("x120"));
+  ASSERT_TRUE(scene().GrantFailOrder(SDK::ProductID(SDK::EProduct::gem2)));
+  EXPECT_THAT(shown(), UnorderedElementsAre("x120", "x800"));
+  ASSERT_TRUE(scene().GrantFailOrder(SDK::ProductID(SDK::EProduct::starter_pack_1)));
+  // The pack's energy and gems, and its fragments spread over the equipment.
+  EXPECT_THAT(shown(), IsSupersetOf({"x120", "x800", "x30", "x500"}));
+  EXPECT_EQ(Player::inst().gem(), 1420);
+
+  TapAt("RewardLayer");
+  EXPECT_FALSE(scene().rewardLayer->object().active());
+  ASSERT_TRUE(scene().GrantFailOrder(SDK::ProductID(SDK::EProduct::gem3)));
+  EXPECT_THAT(shown(), ElementsAre("x1800")) << "the orders before were seen";
 }
 
 TEST_F(ShellTest, TheSettingsButtonOpensSwitchesThatFlipTheSoundsAtOnceAndThePrivacyPage) {

@@ -165,6 +165,17 @@ TEST_F(Analytics, FlagsTheDaysSinceTheFirstStart) {
   }
 }
 
+/// ThinkingData keeps its super properties on the phone, as the library does, so the events of a
+/// later launch carry the player's purchase count before any purchase of that launch.
+TEST_F(Analytics, SuperPropertiesLastAcrossLaunches) {
+  Start();
+  manager().SetSuperProperties({{"pay_times", 2}});
+  harness().Launch();
+  Start();
+  manager().TrackEvent("Probe", TrackEventPlatform::TD);
+  EXPECT_EQ(phone.Events("thinkingdata").back().params["pay_times"], 2);
+}
+
 TEST_F(Analytics, SendsLevelEventsWithTheExtrasFirstAndRefusesARepeatedName) {
   manager().InitializeSdk();
   manager().LevelEnter("3", nullptr);

@@ -34,6 +34,38 @@ TEST_F(ShopRulesTest, EnergyGrantsHaveDailyLimits) {
   EXPECT_EQ(player().gem(), 550);
 }
 
+/// A paid order is noted with its goods, in their save: a refusal notes nothing, an order noted
+/// is never granted again, and the record keeps the latest orders, within its bound.
+TEST_F(ShopRulesTest, AGrantedOrderIsNotedWithItsGoodsAndNeverGrantedAgain) {
+  int grants = 0;
+  const auto gemPack = [&] {
+    ++grants;
+    return player().BuyGemPack(0, "GEMS1") == 0;
+  };
+  EXPECT_FALSE(player().GrantOrder("refused", [] { return false; }));
+  EXPECT_FALSE(player().HasGrantedOrder("refused"));
+  EXPECT_TRUE(player().GrantOrder("GPA.1", gemPack));
+  EXPECT_FALSE(player().GrantOrder("GPA.1", gemPack));
+  EXPECT_EQ(grants, 1);
+  Relaunch();
+  EXPECT_EQ(player().gem(), 120);
+  EXPECT_TRUE(player().HasGrantedOrder("GPA.1"));
+  EXPECT_FALSE(player().GrantOrder("GPA.1", gemPack)) << "nor in a later run";
+  EXPECT_FALSE(player().HasGrantedOrder("")) << "an order without an id matches none";
+
+  // A grant that saves nothing of its own is saved with its note.
+  EXPECT_TRUE(player().GrantOrder("GPA.2", [] { return true; }));
+  Relaunch();
+  EXPECT_TRUE(player().HasGrantedOrder("GPA.2"));
+
+  for (size_t order = 3; order <= UserData::MAX_GRANTED_ORDERS + 2; ++order) {
+    ASSERT_TRUE(player().GrantOrder("GPA." + std::to_string(order), [] { return true; }));
+  }
+  EXPECT_EQ(player().user().orders.size(), UserData::MAX_GRANTED_ORDERS);
+  EXPECT_FALSE(player().HasGrantedOrder("GPA.2")) << "the oldest leave first";
+  EXPECT_TRUE(player().HasGrantedOrder("GPA.3"));
+}
+
 TEST_F(ShopRulesTest, AnEnergyGrantToThirtyEndsRegeneration) {
   ASSERT_EQ(player().SubEnergy(2), 0);
   ASSERT_TRUE(player().regenerating());

@@ -17,6 +17,7 @@ UserData Sample() {
   user.shop.chest_level = 4;
   user.shop.blueprints = {{101, 5, 10, 90, 0, 1}};
   user.equips = {{101, 2, 7, 1}, {102, 1, 0, 0}};
+  user.orders = {"GPA.1", "GPA.2"};
   return user;
 }
 
@@ -30,7 +31,8 @@ TEST(UserData, WritesCompactJsonInFieldOrderAndReadsItBack) {
   EXPECT_THAT(
       json,
       testing::EndsWith(
-          R"("equips":[{"id":101,"lv":2,"frg":7,"inbag":1},{"id":102,"lv":1,"frg":0,"inbag":0}]})"));
+          R"("equips":[{"id":101,"lv":2,"frg":7,"inbag":1},{"id":102,"lv":1,"frg":0,"inbag":0}],)"
+          R"("orders":["GPA.1","GPA.2"]})"));
   EXPECT_EQ(UserData::FromJson(json), user);
 }
 
@@ -41,6 +43,7 @@ TEST(UserData, AMissingMemberKeepsTheNewRecordsValueAndAnUnknownOneIsIgnored) {
   EXPECT_EQ(user.hero.freefrg_ad, 3);
   EXPECT_EQ(user.shop.chest_level, 1);
   EXPECT_TRUE(user.equips.empty());
+  EXPECT_TRUE(user.orders.empty()) << "a save of an earlier build has granted no order here";
   EXPECT_EQ(UserData::FromJson(user.ToJson()).ToJson(), user.ToJson());
 }
 
@@ -51,6 +54,7 @@ TEST(UserData, AValueOfAnotherTypeOrOutOfRangeIsRefused) {
            R"({"gold":2147483648})",
            R"({"energyTime":18446744073709551615})",
            R"({"hero":[]})",
+           R"({"orders":["GPA.1",5]})",
            R"({"equips":{}})",
            R"({"equips":[1]})",
            R"({"chapter":{"items":[{"passed":1}]}})",

@@ -30,6 +30,11 @@ class Buyer : public Component {
   bool grants = true;
 };
 
+/// The shop's grant of the first gem pack, which saves the profile.
+SDK::GrantCallback GemPackGrant() {
+  return [](const std::string&) { return Player::inst().BuyGemPack(0, "GEMS1") == 0; };
+}
+
 class SdkTest : public ProfileTest {
  protected:
   explicit SdkTest(bool logIn = true) : ProfileTest(logIn) {}
@@ -89,11 +94,54 @@ TEST_F(SdkTest, AnOrderIsGrantedOnceInARunHoweverOftenItIsVerified) {
   Paid("mine", GEMS1, true);
   EXPECT_TRUE(Waiting()) << "the buyer still waits for its own order";
   EXPECT_THAT(shop.granted, ElementsAre(GEMS1, GEMS2));
+  // Confirmed again, so that a copy that the SDK cached anew leaves its cache.
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("mine"));
 
   Buyer& menu = AddBuyer();
   SDK::CheckFailOrder(menu, menu.Grant());
   EXPECT_THAT(menu.granted, IsEmpty());
   EXPECT_THAT(TakeConfirmed(), IsEmpty());
+}
+
+/// The record of granted orders is the profile's: a later run, which knows nothing of what an
+/// earlier one granted, grants nothing for an order that the profile holds, and confirms it,
+/// whether the SDK verified it again before the profile was loaded or once the menu asked.
+TEST_F(SdkTest, AnOrderInTheProfilesRecordIsConfirmedAndNeverGrantedAgain) {
+  Buyer& shop = AddBuyer();
+  SDK::Buy(SDK::EProduct::gem1, shop, GemPackGrant());
+  Paid("mine", GEMS1);
+  EXPECT_THAT(TakeConfirmed(), ElementsAre("mine"));
+  EXPECT_TRUE(CPlayer::Load("player")->HasGrantedOrder("mine")) << "saved with the gems";
+
+  for (const bool beforeLogin : {true, false}) {
+    SCOPED_TRACE(beforeLogin ? "verified before the profile was loaded" : "verified for the menu");
+    harness.Launch();  // a new run on the same data folder
+    Scenes::Register("Frame", [](SceneBuilder& scene) {
+      scene.AddRoot("Canvas").Add<Canvas>();
+      Global::Build(scene);
+    });
+    Scenes::Load("Frame");
+    harness.Step();
+    const Task load = Res::Load();
+    ASSERT_TRUE(harness.RunUntil([&] { return !load.running(); }, 5));
+    // The key and the analytics are the run's.
+    Crypto::Configure("0123456789abcdef", "fedcba9876543210");
+    platform::CurrentPhone().analytics = &analytics;
+    Kelm::KelmStaticParams::Current().TDAppID = "reports";
+    // The store handed it over again, or it was verified again.
+    if (beforeLogin) Paid("mine", GEMS1, true);
+    Player::Init("player");
+    ASSERT_TRUE(Player::inst().HasGrantedOrder("mine")) << "the profile of the first run";
+    analytics.Take();
+    const int gems = Player::inst().gem();
+    Buyer& menu = AddBuyer();
+    SDK::CheckFailOrder(menu, GemPackGrant());
+    if (!beforeLogin) Paid("mine", GEMS1, true);
+    EXPECT_EQ(Player::inst().gem(), gems);
+    EXPECT_THAT(TakeConfirmed(), ElementsAre("mine")) << "so that it leaves the SDK's cache";
+    Paid("next-" + std::to_string(beforeLogin), GEMS1, true);  // the menu goes on to the next order
+    EXPECT_EQ(Player::inst().gem(), gems + 120);
+  }
 }
 
 TEST_F(SdkTest, OnlyGrantedGoodsAreConfirmedAndAGoneScreenGrantsNothing) {
@@ -163,11 +211,6 @@ class SdkBeforeLogin : public SdkTest {
  protected:
   SdkBeforeLogin() : SdkTest(false) {}
 };
-
-/// The shop's grant of the first gem pack, which saves the profile.
-SDK::GrantCallback GemPackGrant() {
-  return [](const std::string&) { return Player::inst().BuyGemPack(0, "GEMS1") == 0; };
-}
 
 TEST_F(SdkBeforeLogin, GoodsThatCantBeSavedAreShownButNotConfirmedNorGrantedAgain) {
   enum class Cause { WrongKeyLength, FailingDisk };
