@@ -51,8 +51,8 @@ void Enemy::Init(int serial, int experience, const cfg::Enemy& config, float hp_
   inrange = false;
   collider().scale = config.Scale;
   animation = "run";
-  const int k = random.Range(-6, 7);
-  SetPosition({k * 0.5f, 16});
+  const int k = random.Range(-START_STEPS, START_STEPS + 1);
+  SetPosition({static_cast<float>(k) * START_STEP, START_Y});
 }
 
 void Enemy::Play(std::string_view clip, bool loop, BattleView& view) {

@@ -229,7 +229,7 @@ const Sprite* BattleField::BulletSprite(const std::string& picture, int sid, int
 
 void BattleField::Sync() {
   if (!world) return;
-  if (hero_) hero_->object().SetLocalPosition(world->heroPos());
+  if (hero_) hero_->object().SetLocalPosition(world->heroPos() - Vec2(0, HERO_FEET_BELOW));
 
   for (auto& [enemy, picture] : enemies_) picture.seen = false;
   poisoned_.clear();

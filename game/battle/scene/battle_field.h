@@ -18,10 +18,15 @@ class World;
 /// The pictures of the fight: the hero, every enemy with the signs of its status effects, the
 /// hero's bullets and the enemies' projectiles. The simulation holds no pictures; this follows it
 /// after each of its frames, and plays the clips that it asks for. Pictures are pooled like the
-/// actors they show.
+/// actors they show. Its object is the arena: its local space is the simulation's, which the
+/// scene scales and places on the screen.
 class BattleField : public engine::Component {
  public:
   static constexpr float HERO_SCALE = 0.5f;
+  /// How far below his collider the hero's feet stand, in the arena's units. His collider, where
+  /// his volleys start and the enemies aim, is at his chin, so that a melee enemy, which stops
+  /// 1.5 or more above it, stands clear of his helmet.
+  static constexpr float HERO_FEET_BELOW = 1.5f;
   /// The hero's hit flash fills him this far with its colour, and back, in two steps of
   /// `HIT_FILL_SECONDS`.
   static constexpr float HIT_FILL = 0.7f;

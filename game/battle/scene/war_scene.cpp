@@ -59,6 +59,7 @@ World& WarScene::world() const { return *world_; }
 int WarScene::chapterId() const { return world_ ? world_->chapterId : 0; }
 
 Vec2 WarScene::FieldPoint(Vec2 pos) const {
+  if (field) return field->object().LocalToWorld() * pos;
   return world_ ? world_->object().LocalToWorld() * pos : pos;
 }
 

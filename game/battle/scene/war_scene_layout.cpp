@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/core/screen.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -15,6 +16,7 @@
 #include "game/battle/scene/battle_field.h"
 #include "game/battle/scene/war_scene.h"
 #include "game/battle/skill/skill_layer.h"
+#include "game/battle/world/battle_setup.h"
 #include "game/battle/world/world.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/ui/extends_engine_api.h"
@@ -37,8 +39,22 @@ namespace {
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
 constexpr float HUD_HEIGHT = 420;
-/// Enemies come out from under the band behind the top bar and the experience bar, at this height.
-constexpr float HUD_TOP_EDGE = 780;
+/// The chosen skills hang from here, below the experience bar's level badge, at half their size.
+constexpr float SKILL_ROW_TOP = 815;
+constexpr float SKILL_ROW_SCALE = 0.5f;
+/// Enemies come out from under the band behind the top bar, the experience bar and the first row of
+/// chosen skills (150 units at half size, and the band's margin below it), at this height.
+constexpr float HUD_TOP_EDGE = SKILL_ROW_TOP - 150 * SKILL_ROW_SCALE - 16;
+/// The hero's feet, just above the health bar at the top of the panel below the field.
+constexpr float HERO_FEET_LINE = -635;
+/// The arena is scaled and placed so that the hero's feet stand on that line and the spawn row
+/// lies just above the band's edge: enemies come into sight as they start to walk, and every
+/// reach of the equipment, which ends below the spawn row, lies inside the field.
+constexpr float ARENA_FEET_Y = BattleSetup::HERO_POS.y - BattleField::HERO_FEET_BELOW;
+constexpr float ARENA_SCALE = (HUD_TOP_EDGE - HERO_FEET_LINE + 10) /
+                              Camera::CANVAS_UNITS_PER_WORLD_UNIT / (Enemy::START_Y - ARENA_FEET_Y);
+constexpr Vec2 ARENA_ORIGIN{
+    0, HERO_FEET_LINE / Camera::CANVAS_UNITS_PER_WORLD_UNIT - ARENA_SCALE* ARENA_FEET_Y};
 /// From the middle of the bag's grid: across the bag screen's top edge, above the handle of a bag
 /// grown to the whole grid.
 constexpr float HEALTH_PILL_Y = 695;
@@ -229,7 +245,7 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
   // the icons, in two draw calls however many skills there are.
   const auto skillGrid = [&hud](const char* name) -> Object& {
     Object& grid = hud.AddChild(name).SetSize({1800, 300}).SetPivot({0, 1});
-    grid.SetLocalPosition({-510, HUD_TOP_EDGE - 10}).SetScale(0.5f);
+    grid.SetLocalPosition({-510, SKILL_ROW_TOP}).SetScale(SKILL_ROW_SCALE);
     grid.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
     return grid;
   };
@@ -280,12 +296,14 @@ void WarScene::BuildScene(SceneBuilder& scene) {
 
   Object& field = scene.AddRoot("World");
   field.Add<World>(war);
-  BattleField& pictures = field.Add<BattleField>();
+  // Back to front: the map, the arena with the actors and later the bullets and effects, then the
+  // numbers over them, which keep their size whatever the arena's scale.
+  field.AddChild("BgCanvas").AddChild("MapRoot");
+  Object& arena = field.AddChild("Arena").SetLocalPosition(ARENA_ORIGIN).SetScale(ARENA_SCALE);
+  BattleField& pictures = arena.Add<BattleField>();
   pictures.world = field.Get<World>();
   war.field = pictures;
-  // Back to front: the map, the actors, then the numbers over them; bullets and effects come later.
-  field.AddChild("BgCanvas").AddChild("MapRoot");
-  field.AddChild("Actors");
+  arena.AddChild("Actors");
   war.floatingText = FloatingText::Build(field.AddChild("Numbers"));
   war.vfx.vfxTemplates = VFXPool::DefaultTemplates();
 }
