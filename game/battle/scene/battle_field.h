@@ -9,6 +9,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "game/battle/world/battle_types.h"
 
 namespace game {
 
@@ -92,8 +93,8 @@ class BattleField : public engine::Component {
   std::map<std::string, const engine::Sprite*, std::less<>> bulletSprites_;
   std::map<std::string, const engine::Sprite*, std::less<>> shotSprites_;
   std::vector<std::unique_ptr<PendingShot>> pendingShots_;
-  /// Refilled each frame, so it stays allocated.
-  std::vector<const Enemy*> poisoned_;
+  /// The effects on the enemies, refilled each frame, so it stays allocated.
+  std::vector<std::pair<const Enemy*, BuffType>> effects_;
   int shownBullets_ = 0;
   int timeScale_ = 1;
 };

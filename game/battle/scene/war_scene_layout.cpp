@@ -39,6 +39,9 @@ namespace {
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
 constexpr float HUD_HEIGHT = 420;
+/// The equipment icons' box: from below the health bar to a margin above the screen's bottom edge.
+constexpr float EQUIPS_BELOW_TOP = 78;
+constexpr float EQUIPS_HEIGHT = HUD_HEIGHT - EQUIPS_BELOW_TOP - 30;
 /// The chosen skills hang from here, below the experience bar's level badge, at half their size.
 constexpr float SKILL_ROW_TOP = 815;
 constexpr float SKILL_ROW_SCALE = 0.5f;
@@ -139,12 +142,14 @@ HeroState& BuildHeroState(Object& hud) {
       &theme::UiSprite("Icon_Shield"));
   state.shield = AddText(shield, "Text", {100, 56}, {20, 0}, theme::Text(40));
 
-  // Icons fill rows from the top down, below the health bar; two rows of the middle size still end
-  // on the screen.
-  Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
-  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -78});
-  state.equipRoot =
+  // Icons fill centred rows from the top down, below the health bar, and keep a margin above the
+  // screen's bottom edge: rows that would reach into it shrink the grid as a whole.
+  Object& equips = bottom.AddChild("Equips").SetSize({1000, EQUIPS_HEIGHT}).SetAnchor({0.5f, 1});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -EQUIPS_BELOW_TOP});
+  GridLayout& icons =
       equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
+  icons.alignsShortRow = true;
+  state.equipRoot = icons;
   state.equipTemplate = BuildEquipIcon;
 
   Object& merge = hud.AddChild("EquipMerge");
