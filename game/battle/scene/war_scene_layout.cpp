@@ -42,19 +42,24 @@ constexpr float HUD_HEIGHT = 420;
 /// The equipment icons' box: from below the health bar to a margin above the screen's bottom edge.
 constexpr float EQUIPS_BELOW_TOP = 78;
 constexpr float EQUIPS_HEIGHT = HUD_HEIGHT - EQUIPS_BELOW_TOP - 30;
-/// The chosen skills hang from here, below the experience bar's level badge, at half their size.
+/// The chosen skills hang from here, below the experience bar's level badge, at half their size;
+/// their cells are at most this large.
 constexpr float SKILL_ROW_TOP = 815;
 constexpr float SKILL_ROW_SCALE = 0.5f;
+constexpr float SKILL_CELL = 150;
 /// Enemies come out from under the band behind the top bar, the experience bar and the first row of
-/// chosen skills (150 units at half size, and the band's margin below it), at this height.
-constexpr float HUD_TOP_EDGE = SKILL_ROW_TOP - 150 * SKILL_ROW_SCALE - 16;
+/// chosen skills, at this height.
+constexpr float HUD_TOP_EDGE =
+    SKILL_ROW_TOP - SKILL_CELL * SKILL_ROW_SCALE - WarScene::SKILL_ROWS_MARGIN;
 /// The hero's feet, just above the health bar at the top of the panel below the field.
 constexpr float HERO_FEET_LINE = -635;
 /// The arena is scaled and placed so that the hero's feet stand on that line and the spawn row
-/// lies just above the band's edge: enemies come into sight as they start to walk, and every
-/// reach of the equipment, which ends below the spawn row, lies inside the field.
+/// lies just above the band's edge, by `SPAWN_ABOVE_EDGE`: enemies come into sight as they start
+/// to walk, and every reach of the equipment, which ends below the spawn row, lies inside the
+/// field.
+constexpr float SPAWN_ABOVE_EDGE = 10;
 constexpr float ARENA_FEET_Y = BattleSetup::HERO_POS.y - BattleField::HERO_FEET_BELOW;
-constexpr float ARENA_SCALE = (HUD_TOP_EDGE - HERO_FEET_LINE + 10) /
+constexpr float ARENA_SCALE = (HUD_TOP_EDGE + SPAWN_ABOVE_EDGE - HERO_FEET_LINE) /
                               Camera::CANVAS_UNITS_PER_WORLD_UNIT / (Enemy::START_Y - ARENA_FEET_Y);
 constexpr Vec2 ARENA_ORIGIN{
     0, HERO_FEET_LINE / Camera::CANVAS_UNITS_PER_WORLD_UNIT - ARENA_SCALE* ARENA_FEET_Y};
