@@ -86,11 +86,11 @@ bool Enemy::Step(float dt, Vec2 target, float speedSub, BattleView& view) {
     atk_elapsed -= cd;
     return PlayAttack(target, view);
   }
-  if (posY() - target.y < cfg().Range + 0.5f) {
+  if (posY() - target.y < cfg().Range + RANGE_MARGIN) {
     inrange = true;
     return PlayAttack(target, view);
   }
-  const float step = cfg().Speed * 0.8f / (1 + speedSub + slowMove) * dt;
+  const float step = cfg().Speed * WALK_PER_SPEED / (1 + speedSub + slowMove) * dt;
   Vec2 at = position();
   if (pos().y >= 0) {
     at.y -= step;

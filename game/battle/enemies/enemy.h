@@ -54,6 +54,11 @@ class Enemy : public Role {
   /// `START_STEPS`.
   static constexpr float START_STEP = 0.5f;
   static constexpr int START_STEPS = 6;
+  /// An enemy stops to attack once its collider is nearer above its target than its range and
+  /// this margin.
+  static constexpr float RANGE_MARGIN = 0.5f;
+  /// An enemy walks this many world units a second for each unit of its table's speed.
+  static constexpr float WALK_PER_SPEED = 0.8f;
 
   bool remote() const { return remote_; }
   float atk_delay() const { return config_->atk_delay; }

@@ -60,7 +60,7 @@ void BattleField::OnCreated() {
   actors_ = object().Find("Actors");
   if (!actors_) actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
   actors_->SetSortsChildren(true);
-  Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
+  Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE * FIGURE_SCALE);
   Skeleton& figure = hero.Add<Skeleton>(BattleSetup::RigOf("Hero"));
   hero_ = figure;
   figure.Play("idle", true);
@@ -173,7 +173,8 @@ SpriteRenderer& BattleField::Projectile() {
       return *shot;
     }
   }
-  SpriteRenderer& shot = object().AddChild("Projectile").Add<SpriteRenderer>();
+  SpriteRenderer& shot =
+      object().AddChild("Projectile").SetScale(FIGURE_SCALE).Add<SpriteRenderer>();
   projectiles_.emplace_back(shot);
   return shot;
 }
@@ -201,7 +202,10 @@ void BattleField::LaunchProjectile(const Enemy& enemy, Vec2 target, float delay,
     const Enemy* thrower = launch.thrower;
     if (!thrower->active()) return;
     const auto* remote = dynamic_cast<const RemoteAtkEnemy*>(thrower);
-    const Vec2 from = remote ? remote->GetBulletInitPos() : thrower->pos();
+    // A thrower's hand is as far from its feet as its figure is drawn larger.
+    const Vec2 from = remote ? thrower->position() +
+                                   (remote->GetBulletInitPos() - thrower->position()) * FIGURE_SCALE
+                             : thrower->pos();
     SpriteRenderer& shot = Projectile();
     shot.SetSprite(ShotSprite(thrower->enemyTemplate().name));
     Object& flying = shot.object();
@@ -251,7 +255,7 @@ void BattleField::Sync() {
       picture.seen = true;
       Object& figure = *picture.skeleton->object().parent();
       figure.SetActive(true);
-      figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale);
+      figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale * FIGURE_SCALE);
       picture.skeleton->SetPaused(!enemy->animating);
       // Signs at the feet are drawn for a figure of a standard height; the others sit on the body
       // or over the head. Heights are world units, sprites canvas units.
@@ -299,7 +303,7 @@ void BattleField::Sync() {
     renderer.object()
         .SetLocalPosition(bullet->position())
         .SetRotation(bullet->rotation() + bullet->bodyRotation())
-        .SetScale(bullet->scale());
+        .SetScale(bullet->scale() * FIGURE_SCALE);
   }
   for (size_t i = static_cast<size_t>(shown); i < bullets_.size(); ++i)
     bullets_[i]->object().SetActive(false);

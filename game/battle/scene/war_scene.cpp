@@ -409,7 +409,12 @@ void WarScene::PlayHurt(int value, Vec2 pos, bool crit) {
 }
 
 void WarScene::PlayVfx(VFXType type, Vec2 pos) {
-  if (field) vfx.Play(field->object(), type, FieldPoint(pos));
+  if (!field) return;
+  VFX& effect = vfx.Play(field->object(), type, FieldPoint(pos));
+  // A blast is drawn as wide as the area that it hits; the other effects mark an enemy, and are
+  // drawn at the figures' size.
+  const bool blast = type == VFXType::FireBoom || type == VFXType::Quake;
+  effect.object().SetScale(blast ? 1 : BattleField::FIGURE_SCALE);
 }
 
 void WarScene::ShowSkillLayer(const std::vector<int>& options, const SkillChoice& choice) {

@@ -14,9 +14,8 @@ namespace {
 
 using namespace engine;
 
-/// The hero's helmet stands this high above his feet, in screen units at the arena's scale 1 (the
-/// rig's own measure).
-constexpr float HERO_TOP = 226;
+/// The hero's helmet stands this high above his feet in his rig, in canvas units.
+constexpr float HERO_HELMET = 452;
 
 class BattleViewTest : public WarTest {
  protected:
@@ -49,14 +48,21 @@ class BattleViewTest : public WarTest {
     return panel.LocalToWorld().Bounds(panel.rect()).max.y;
   }
   static Object& Arena() { return war().field->object(); }
-  /// How high a figure of the arena is drawn, in screen units, for a height at scale 1.
-  static float Drawn(float height) { return height * Arena().LocalToWorld().x.x; }
+  /// How high a height in canvas units of a figure's own space is drawn, in screen units: at the
+  /// arena's scale, the figures' scale and the figure's own.
+  static float Drawn(const Object& figure, float height) {
+    return height * figure.LocalToWorld().y.y;
+  }
+  static float HelmetOnScreen() {
+    const Object& hero = war().field->hero()->object();
+    return OnScreen(hero).y + Drawn(hero, HERO_HELMET);
+  }
   /// Whether some of an enemy's figure is drawn inside the field.
   static bool InSight(const Enemy& enemy) {
     const Object* figure = war().field->PictureOf(enemy);
     if (!figure || !figure->activeInHierarchy()) return false;
     const float feet = OnScreen(*figure).y;
-    const float top = feet + Drawn(enemy.height() * Camera::CANVAS_UNITS_PER_WORLD_UNIT);
+    const float top = feet + Drawn(*figure, enemy.height() * Camera::CANVAS_UNITS_PER_WORLD_UNIT);
     return feet < FieldTop() && top > FieldBottom();
   }
 };
@@ -99,26 +105,34 @@ TEST_F(BattleViewTest, TheLongestReachEndsInsideTheFieldAndTheHeroStandsOnIt) {
   EXPECT_LT(reach, FieldTop());
   const float feet = OnScreen(war().field->hero()->object()).y;
   EXPECT_GT(feet, FieldBottom() - 30);
-  EXPECT_LT(feet + Drawn(HERO_TOP), reach);
+  EXPECT_LT(HelmetOnScreen(), reach);
 }
 
 TEST_F(BattleViewTest, AMeleeEnemyStopsWithItsFeetAboveTheHerosHelmet) {
   const Vec2 hero = world().heroPos();
-  // Of each melee kind, the one that stops nearest: a mushroom, a bat, a beetle, a sand slime.
-  for (const int sid : {10100, 10200, 10300, 10600, 10900}) {
-    Enemy& enemy = world().enemySpawner().SpawnEnemy(sid);
+  // Every enemy that strikes from near, on its last step at double speed from the farthest point
+  // out of its reach: the nearest that it can stop.
+  constexpr float DT = 2.0f / 60;
+  int melee = 0;
+  for (const cfg::Enemy& config : Res::TbEnemy().DataList()) {
+    Enemy& enemy = world().enemySpawner().SpawnEnemy(config.Id);
+    if (enemy.remote()) {
+      enemy.SetActive(false);
+      continue;
+    }
+    ++melee;
     enemy.health = 1000;
-    enemy.SetPosition(hero + Vec2(0, 4));
+    enemy.SetPosition(hero + Vec2(0, config.Range + Enemy::RANGE_MARGIN + 1e-4f));
     world().AddEnemy(enemy);
-    for (int i = 0; i < 600 && !enemy.inrange; ++i) enemy.Step(1.0f / 60, hero, 0, war());
-    ASSERT_TRUE(enemy.inrange) << sid;
+    for (int i = 0; i < 600 && !enemy.inrange; ++i) enemy.Step(DT, hero, 0, war());
+    ASSERT_TRUE(enemy.inrange) << config.Id;
     harness.Step();
     const float feet = OnScreen(*war().field->PictureOf(enemy)).y;
-    const float helmet = OnScreen(war().field->hero()->object()).y + Drawn(HERO_TOP);
-    EXPECT_GT(feet, helmet) << sid;
+    EXPECT_GT(feet, HelmetOnScreen()) << config.Id;
     enemy.SetActive(false);
     harness.Step();
   }
+  EXPECT_GE(melee, 5);
 }
 
 }  // namespace
