@@ -1,5 +1,6 @@
 #include "bench/footprint/battle_driver.h"
 
+#include <algorithm>
 #include <csignal>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/bag/bag_container.h"
 #include "game/bag/bag_equip.h"
+#include "game/bag/bag_guide.h"
 #include "game/bag/bag_panel.h"
 #include "game/bag/bag_storage.h"
 #include "game/battle/popups/battle_popups.h"
@@ -22,6 +24,7 @@
 #include "game/core/profile/player.h"
 #include "game/menu/shell/main_scene.h"
 #include "game/widgets/coin_chest.h"
+#include "game/widgets/guide_layer.h"
 #include "game/widgets/result_layer.h"
 
 namespace bench {
@@ -52,6 +55,15 @@ bool BagShown(const game::WarScene& war) {
 }
 
 bool Shown(const Object& object) { return object.activeInHierarchy(); }
+
+/// Whether the bag tutorial stands at its step that asks for a refill of the shelf.
+bool TutorialAsksRefill(const game::WarScene& war) {
+  const game::GuideLayer* guide = war.guideLayer.get();
+  if (!guide || !guide->running() || guide->step < 0 || guide->step >= std::ssize(guide->steps))
+    return false;
+  const engine::Ref<game::GuideStep>& step = guide->steps[static_cast<size_t>(guide->step)];
+  return step && dynamic_cast<const game::GuideClickRefresh*>(step.get());
+}
 
 /// The first object of that name under `root` that is shown, searched breadth first.
 const Object* FindShown(const Object& root, std::string_view name) {
@@ -99,8 +111,17 @@ void BattleDriver::Act(Clock::time_point now) {
   switch (step_) {
     case Step::ToBag:
       if (!war || !BagShown(*war) || PlaceFromShelf(*war->bag, now)) return;
+      // The tutorial of the first battle holds "Fight!" until the shelf has been refilled once,
+      // by the green button that its step leaves open; its new pieces are then packed.
+      if (TutorialAsksRefill(*war)) {
+        Tap(war->bag->refreshWithCoin->object(), now);
+        nextCell_ = 0;
+        mergedOnto_.clear();
+        return;
+      }
       Tap(war->bag->startButton->object(), now);
       nextCell_ = 0;
+      mergedOnto_.clear();
       Enter(Step::Fighting, now);
       return;
 
@@ -177,8 +198,19 @@ bool BattleDriver::PlaceFromShelf(game::BagPanel& bag, Clock::time_point now) {
   for (const engine::Ref<game::BagItem>& item : bag.storage->items) {
     if (!piece && item) piece = dynamic_cast<const game::BagEquip*>(item.get());
   }
+  if (!piece) return false;
+  // A piece dropped on an equal one merges with it, which is how a full bag takes more.
+  for (const engine::Ref<game::BagEquip>& placed : bag.container->equips) {
+    if (placed && placed->sid == piece->sid && placed->lv == piece->lv &&
+        placed->lv < game::BagEquip::MAX_LV &&
+        std::ranges::find(mergedOnto_, placed.get()) == mergedOnto_.end()) {
+      mergedOnto_.push_back(placed.get());
+      Drag(piece->object().worldPosition(), placed->object().worldPosition(), now);
+      return true;
+    }
+  }
   // A piece that fits nowhere goes back to the shelf; each cell is tried once a battle.
-  while (piece && nextCell_ < game::BagPanel::CELL_AMOUNT) {
+  while (nextCell_ < game::BagPanel::CELL_AMOUNT) {
     const int cell = nextCell_++;
     if (bag.container->states[static_cast<size_t>(cell)] != game::BagPanel::CELL_IDLE) continue;
     Drag(piece->object().worldPosition(),

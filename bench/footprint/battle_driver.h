@@ -15,14 +15,16 @@ class Object;
 }
 
 namespace game {
+class BagEquip;
 class BagPanel;
-}
+}  // namespace game
 
 namespace bench {
 
 /// Plays the game in its real window as a player would, by clicks and drags that it posts to the
 /// window's event queue: from the first scene into the first chapter's battle, where it drags the
-/// shelf's equipment into the bag and fights for a few seconds, then "Give Up" back to the menu and
+/// shelf's equipment into the bag (onto an equal piece to merge, and through the bag tutorial's
+/// refill) and fights for a few seconds, then "Give Up" back to the menu and
 /// "Start" into the next battle, as many times as asked. It looks
 /// at the scene after each presented frame, and ends the run by the signal a user would send.
 class BattleDriver {
@@ -73,6 +75,8 @@ class BattleDriver {
   std::deque<std::vector<std::pair<uint32_t, glm::ivec2>>> pending_;
   /// The next cell of the bag that a piece of the shelf is dragged to, in this battle.
   int nextCell_ = 0;
+  /// The pieces of the bag that a piece of the shelf was dropped on to merge, in this bag phase.
+  std::vector<const game::BagEquip*> mergedOnto_;
 };
 
 }  // namespace bench

@@ -42,6 +42,8 @@ struct Options {
   int runs = 7;
   double fightSeconds = 5;
   std::string display;
+  /// Only whether the game can be played through counts, not its figures.
+  bool noBounds = false;
 };
 
 struct Battle {
@@ -102,8 +104,10 @@ double Median(std::vector<double> values) {
 double MiB(double kib) { return kib / 1024; }
 
 bool Report(const Options& options, const Measure& measure) {
-  // One battle first: it gives the window's size and the peak of a single battle.
-  const GameRun battle = measure.Game(1);
+  // One battle first: it gives the window's size and the peak of a single battle. A run too short
+  // to judge the growth plays all its battles here.
+  const GameRun battle =
+      measure.Game(options.battles > WARM_UP_BATTLES + 1 ? 1 : std::max(1, options.battles));
   const auto [bareFirst, barePeak] = measure.Bare(battle.window);
 
   // The first frame varies from launch to launch, so both take turns and the medians count.
@@ -158,6 +162,10 @@ bool Report(const Options& options, const Measure& measure) {
                MiB(std::ranges::max(many.battles, {}, &Battle::peakKib).peakKib));
     sound = sound && !grows;
   }
+  if (options.noBounds) {
+    fmt::print("\nThe game was played through; its bounds were not judged.\n");
+    return true;
+  }
   fmt::print("\n{}\n", sound ? "Every bound holds." : "A bound is broken.");
   return sound;
 }
@@ -174,6 +182,8 @@ int main(int argc, char** argv) try {
       ->check(CLI::PositiveNumber);
   parser.add_option("--fight-seconds", options.fightSeconds, "Seconds of fight in each battle")
       ->check(CLI::PositiveNumber);
+  parser.add_flag("--no-bounds", options.noBounds,
+                  "Fail only when the game can't be played through, whatever its figures");
   parser.add_option("--display", options.display,
                     "An X display to use; by default a virtual one of 720 x 1280 of its own");
   CLI11_PARSE(parser, argc, argv);

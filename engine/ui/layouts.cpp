@@ -67,10 +67,15 @@ void GridLayout::Arrange() {
   const Rect block = PlaceBlock(
       {Span(std::min(count, columns), cellSize.x, spacing.x), Span(rows, cellSize.y, spacing.y)});
   const Vec2 firstCorner(block.min.x, block.max.y - cellSize.y);
+  const int lastRowCount = count - (rows - 1) * columns;
+  const float shortRowShift =
+      alignsShortRow ? static_cast<float>(columns - lastRowCount) * pitch.x * options.align.x : 0;
   int index = 0;
   ForEachActiveChild(object(), [&](Object& child) {
     if (child.size() != cellSize) View::Arrange(child.SetSize(cellSize));
-    PlaceCorner(child, firstCorner + pitch * Vec2(index % columns, -(index / columns)));
+    const int row = index / columns;
+    const float shift = rows > 1 && row == rows - 1 ? shortRowShift : 0;
+    PlaceCorner(child, firstCorner + pitch * Vec2(index % columns, -row) + Vec2(shift, 0));
     ++index;
   });
 }

@@ -52,6 +52,9 @@ class GridLayout : public Layout {
   void Arrange() override;
 
   Vec2 cellSize;
+  /// Whether a last row that is not full stands in the block as the block stands in the object
+  /// (in the middle, by default), rather than at its left.
+  bool alignsShortRow = false;
 };
 
 }  // namespace engine

@@ -43,8 +43,8 @@ Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 position, const
   return object.Add<Label>("", style);
 }
 
-Button& AddButton(Object& parent, std::string name, const char* sprite, float x) {
-  Object& object = parent.AddChild(std::move(name)).SetSize(BUTTON_SIZE).SetLocalPosition({x, 0});
+Button& AddButton(Object& parent, std::string name, const char* sprite) {
+  Object& object = parent.AddChild(std::move(name)).SetSize(BUTTON_SIZE);
   object.Add<Image>(&theme::UiSprite(sprite));
   return object.Add<GameButton>();
 }
@@ -92,15 +92,16 @@ void BuildContainer(Object& object, BagPanel& panel) {
 }
 
 void BuildButtons(Object& group, BagPanel& panel) {
-  const float step = BUTTON_SIZE.x + BUTTON_GAP;
+  // A row, so that the others close up when the advertised refresh has been used and is hidden.
+  group.Add<RowLayout>(LayoutOptions{.spacing = {BUTTON_GAP, 0}});
   const TextStyle word = theme::Text(54);
 
-  Button& ad = AddButton(group, "Button_RefreshAD", "Button_Blue", -step);
+  Button& ad = AddButton(group, "Button_RefreshAD", "Button_Blue");
   AddText(ad.object(), "Text", {270, 70}, {0, 30 + LABEL_LIFT}, word).SetText("Refresh");
   AddIcon(ad.object(), "Icon_Ad", {64, 64}, {0, -34 + LABEL_LIFT});
   panel.refreshWithAD = ad;
 
-  Button& coin = AddButton(group, "Button_RefreshCoin", "Button_Green", 0);
+  Button& coin = AddButton(group, "Button_RefreshCoin", "Button_Green");
   // The word and the price stand in a column, so that the word is centred while the refresh is
   // free and the price hidden.
   Object& column = coin.object().AddChild("Column").SetSize({270, 134});
@@ -111,7 +112,7 @@ void BuildButtons(Object& group, BagPanel& panel) {
   panel.refreshCoin = AddText(price, "Text", {100, 64}, {30, 0}, theme::Text(46));
   panel.refreshWithCoin = coin;
 
-  Button& start = AddButton(group, "Button_Start", "Button_Gold", step);
+  Button& start = AddButton(group, "Button_Start", "Button_Gold");
   AddText(start.object(), "Text", {270, 110}, {0, LABEL_LIFT}, theme::Text(72)).SetText("Fight!");
   panel.startButton = start;
 }

@@ -51,8 +51,8 @@ void Enemy::Init(int serial, int experience, const cfg::Enemy& config, float hp_
   inrange = false;
   collider().scale = config.Scale;
   animation = "run";
-  const int k = random.Range(-6, 7);
-  SetPosition({k * 0.5f, 16});
+  const int k = random.Range(-START_STEPS, START_STEPS + 1);
+  SetPosition({static_cast<float>(k) * START_STEP, START_Y});
 }
 
 void Enemy::Play(std::string_view clip, bool loop, BattleView& view) {
@@ -86,11 +86,11 @@ bool Enemy::Step(float dt, Vec2 target, float speedSub, BattleView& view) {
     atk_elapsed -= cd;
     return PlayAttack(target, view);
   }
-  if (posY() - target.y < cfg().Range + 0.5f) {
+  if (posY() - target.y < cfg().Range + RANGE_MARGIN) {
     inrange = true;
     return PlayAttack(target, view);
   }
-  const float step = cfg().Speed * 0.8f / (1 + speedSub + slowMove) * dt;
+  const float step = cfg().Speed * WALK_PER_SPEED / (1 + speedSub + slowMove) * dt;
   Vec2 at = position();
   if (pos().y >= 0) {
     at.y -= step;

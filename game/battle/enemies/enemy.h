@@ -48,6 +48,18 @@ class Enemy : public Role {
 
   static std::unique_ptr<Enemy> Create(const EnemyTemplate& config);
 
+  /// How far above the spawner an enemy starts: the spawn row.
+  static constexpr float START_Y = 16;
+  /// The spread of the spawn row: a random step of `START_STEP` from -`START_STEPS` to
+  /// `START_STEPS`.
+  static constexpr float START_STEP = 0.5f;
+  static constexpr int START_STEPS = 6;
+  /// An enemy stops to attack once its collider is nearer above its target than its range and
+  /// this margin.
+  static constexpr float RANGE_MARGIN = 0.5f;
+  /// An enemy walks this many world units a second for each unit of its table's speed.
+  static constexpr float WALK_PER_SPEED = 0.8f;
+
   bool remote() const { return remote_; }
   float atk_delay() const { return config_->atk_delay; }
   float height() const { return config_->height; }

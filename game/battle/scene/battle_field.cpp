@@ -42,8 +42,16 @@ Color FillTint(float phase) {
 
 /// Status signs are drawn for a figure this tall, in canvas units.
 constexpr float SIGN_HEIGHT = 170;
-constexpr const char* SIGNS[] = {"Buff_Freeze",   "Buff_Slow", "Buff_Stun",
-                                 "Buff_Electric", "Buff_Weak", "Buff_Poison"};
+/// A sign fades in from white at alpha 0 as its effect comes on.
+constexpr float SIGN_FADE_SECONDS = 0.1f;
+/// One sign for each effect, shown while an effect of its kind is on the enemy.
+struct Sign {
+  const char* sprite;
+  BuffType effect;
+};
+constexpr Sign SIGNS[] = {{"Buff_Freeze", BuffType::Freeze}, {"Buff_Slow", BuffType::Slow},
+                          {"Buff_Stun", BuffType::Stun},     {"Buff_Electric", BuffType::Electric},
+                          {"Buff_Weak", BuffType::Weak},     {"Buff_Poison", BuffType::Poison}};
 
 }  // namespace
 
@@ -52,7 +60,7 @@ void BattleField::OnCreated() {
   actors_ = object().Find("Actors");
   if (!actors_) actors_ = object().AddChild("Actors").SetLocalPosition({0, 0});
   actors_->SetSortsChildren(true);
-  Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE);
+  Object& hero = actors_->AddChild("Hero").SetScale(HERO_SCALE * FIGURE_SCALE);
   Skeleton& figure = hero.Add<Skeleton>(BattleSetup::RigOf("Hero"));
   hero_ = figure;
   figure.Play("idle", true);
@@ -114,9 +122,9 @@ BattleField::EnemyPicture& BattleField::PictureFor(const Enemy& enemy) {
     if (place != std::end(SHIELDS)) shield.SetLocalPosition({0, place->y}).SetScale(place->scale);
     picture.shield = shield;
   }
-  for (const char* name : SIGNS) {
-    Object& sign = figure.AddChild(name);
-    sign.Add<SpriteRenderer>(atlas.Find(name));
+  for (const Sign& each : SIGNS) {
+    Object& sign = figure.AddChild(each.sprite);
+    sign.Add<SpriteRenderer>(atlas.Find(each.sprite));
     sign.SetActive(false);
     picture.signs.emplace_back(sign);
   }
@@ -165,7 +173,8 @@ SpriteRenderer& BattleField::Projectile() {
       return *shot;
     }
   }
-  SpriteRenderer& shot = object().AddChild("Projectile").Add<SpriteRenderer>();
+  SpriteRenderer& shot =
+      object().AddChild("Projectile").SetScale(FIGURE_SCALE).Add<SpriteRenderer>();
   projectiles_.emplace_back(shot);
   return shot;
 }
@@ -193,7 +202,10 @@ void BattleField::LaunchProjectile(const Enemy& enemy, Vec2 target, float delay,
     const Enemy* thrower = launch.thrower;
     if (!thrower->active()) return;
     const auto* remote = dynamic_cast<const RemoteAtkEnemy*>(thrower);
-    const Vec2 from = remote ? remote->GetBulletInitPos() : thrower->pos();
+    // A thrower's hand is as far from its feet as its figure is drawn larger.
+    const Vec2 from = remote ? thrower->position() +
+                                   (remote->GetBulletInitPos() - thrower->position()) * FIGURE_SCALE
+                             : thrower->pos();
     SpriteRenderer& shot = Projectile();
     shot.SetSprite(ShotSprite(thrower->enemyTemplate().name));
     Object& flying = shot.object();
@@ -229,13 +241,12 @@ const Sprite* BattleField::BulletSprite(const std::string& picture, int sid, int
 
 void BattleField::Sync() {
   if (!world) return;
-  if (hero_) hero_->object().SetLocalPosition(world->heroPos());
+  if (hero_) hero_->object().SetLocalPosition(world->heroPos() - Vec2(0, HERO_FEET_BELOW));
 
   for (auto& [enemy, picture] : enemies_) picture.seen = false;
-  poisoned_.clear();
+  effects_.clear();
   for (const auto& effect : world->buffs()) {
-    if (effect->valid && effect->target && effect->type() == BuffType::Poison)
-      poisoned_.push_back(effect->target);
+    if (effect->valid && effect->target) effects_.emplace_back(effect->target, effect->type());
   }
   for (const std::vector<Enemy*>* list : {&world->enemies(), &world->childEnemies()}) {
     for (const Enemy* enemy : *list) {
@@ -244,18 +255,26 @@ void BattleField::Sync() {
       picture.seen = true;
       Object& figure = *picture.skeleton->object().parent();
       figure.SetActive(true);
-      figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale);
+      figure.SetLocalPosition(enemy->position()).SetScale(enemy->collider().scale * FIGURE_SCALE);
       picture.skeleton->SetPaused(!enemy->animating);
-      const bool poisoned = std::ranges::find(poisoned_, enemy) != poisoned_.end();
-      const bool signs[] = {enemy->freeze,   enemy->slowMove > 0, enemy->stun,
-                            enemy->electric, enemy->weak,         poisoned};
       // Signs at the feet are drawn for a figure of a standard height; the others sit on the body
       // or over the head. Heights are world units, sprites canvas units.
       const float height = enemy->height();
       for (size_t i = 0; i < picture.signs.size(); ++i) {
         Object& sign = *picture.signs[i];
-        sign.SetActive(signs[i]);
-        if (!signs[i]) continue;
+        const std::pair<const Enemy*, BuffType> effect{enemy, SIGNS[i].effect};
+        const bool on = std::ranges::find(effects_, effect) != effects_.end();
+        if (on != sign.active()) {
+          sign.SetActive(on);
+          if (on) {
+            // Each time its effect comes on, the sign fades in from white at alpha 0.
+            SpriteRenderer& renderer = sign.Get<SpriteRenderer>();
+            renderer.SetColor(Color{}.WithAlpha(0));
+            KillTweens(sign);
+            Sequence(sign).FadeTo(renderer, 1, SIGN_FADE_SECONDS);
+          }
+        }
+        if (!on) continue;
         if (i < 4) sign.SetScale(height * Camera::CANVAS_UNITS_PER_WORLD_UNIT / SIGN_HEIGHT);
         if (i == 4) sign.SetLocalPosition({0, height / 2});
         if (i == 5) sign.SetLocalPosition({0, height});
@@ -284,7 +303,7 @@ void BattleField::Sync() {
     renderer.object()
         .SetLocalPosition(bullet->position())
         .SetRotation(bullet->rotation() + bullet->bodyRotation())
-        .SetScale(bullet->scale());
+        .SetScale(bullet->scale() * FIGURE_SCALE);
   }
   for (size_t i = static_cast<size_t>(shown); i < bullets_.size(); ++i)
     bullets_[i]->object().SetActive(false);

@@ -59,6 +59,7 @@ World& WarScene::world() const { return *world_; }
 int WarScene::chapterId() const { return world_ ? world_->chapterId : 0; }
 
 Vec2 WarScene::FieldPoint(Vec2 pos) const {
+  if (field) return field->object().LocalToWorld() * pos;
   return world_ ? world_->object().LocalToWorld() * pos : pos;
 }
 
@@ -408,7 +409,12 @@ void WarScene::PlayHurt(int value, Vec2 pos, bool crit) {
 }
 
 void WarScene::PlayVfx(VFXType type, Vec2 pos) {
-  if (field) vfx.Play(field->object(), type, FieldPoint(pos));
+  if (!field) return;
+  VFX& effect = vfx.Play(field->object(), type, FieldPoint(pos));
+  // A blast is drawn as wide as the area that it hits; the other effects mark an enemy, and are
+  // drawn at the figures' size.
+  const bool blast = type == VFXType::FireBoom || type == VFXType::Quake;
+  effect.object().SetScale(blast ? 1 : BattleField::FIGURE_SCALE);
 }
 
 void WarScene::ShowSkillLayer(const std::vector<int>& options, const SkillChoice& choice) {

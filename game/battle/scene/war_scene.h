@@ -46,6 +46,8 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   static constexpr float FIELD_UP_Y = 17.8f;
   static constexpr float BAG_DOWN_Y = -2160;
   static constexpr float REFERENCE_HEIGHT = 2160;
+  /// How far the band behind the top bar reaches below the last row of skill icons.
+  static constexpr float SKILL_ROWS_MARGIN = 16;
 
   /// Builds the whole scene: the world with its map and pictures, the canvas with the bag, the
   /// HUD and every panel of the battle.
@@ -150,8 +152,6 @@ class WarScene : public engine::Component, public BattleView, public BagHost {
   void OnStarted() override;
 
  private:
-  /// How far the band behind the top bar reaches below the last row of skill icons.
-  static constexpr float SKILL_ROWS_MARGIN = 16;
   void CoverSkillRows(float cellSize, engine::Vec2 spacing);
   int chapterId() const;
   /// Whether the bag tutorial runs and has yet to show its first step.

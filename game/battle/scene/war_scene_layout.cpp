@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/core/screen.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -15,6 +16,7 @@
 #include "game/battle/scene/battle_field.h"
 #include "game/battle/scene/war_scene.h"
 #include "game/battle/skill/skill_layer.h"
+#include "game/battle/world/battle_setup.h"
 #include "game/battle/world/world.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/ui/extends_engine_api.h"
@@ -37,8 +39,30 @@ namespace {
 constexpr float TOP_Y = 990;
 constexpr float EXP_Y = 875;
 constexpr float HUD_HEIGHT = 420;
-/// Enemies come out from under the band behind the top bar and the experience bar, at this height.
-constexpr float HUD_TOP_EDGE = 780;
+/// The equipment icons' box: from below the health bar to a margin above the screen's bottom edge.
+constexpr float EQUIPS_BELOW_TOP = 78;
+constexpr float EQUIPS_HEIGHT = HUD_HEIGHT - EQUIPS_BELOW_TOP - 30;
+/// The chosen skills hang from here, below the experience bar's level badge, at half their size;
+/// their cells are at most this large.
+constexpr float SKILL_ROW_TOP = 815;
+constexpr float SKILL_ROW_SCALE = 0.5f;
+constexpr float SKILL_CELL = 150;
+/// Enemies come out from under the band behind the top bar, the experience bar and the first row of
+/// chosen skills, at this height.
+constexpr float HUD_TOP_EDGE =
+    SKILL_ROW_TOP - SKILL_CELL * SKILL_ROW_SCALE - WarScene::SKILL_ROWS_MARGIN;
+/// The hero's feet, just above the health bar at the top of the panel below the field.
+constexpr float HERO_FEET_LINE = -635;
+/// The arena is scaled and placed so that the hero's feet stand on that line and the spawn row
+/// lies just above the band's edge, by `SPAWN_ABOVE_EDGE`: enemies come into sight as they start
+/// to walk, and every reach of the equipment, which ends below the spawn row, lies inside the
+/// field.
+constexpr float SPAWN_ABOVE_EDGE = 10;
+constexpr float ARENA_FEET_Y = BattleSetup::HERO_POS.y - BattleField::HERO_FEET_BELOW;
+constexpr float ARENA_SCALE = (HUD_TOP_EDGE + SPAWN_ABOVE_EDGE - HERO_FEET_LINE) /
+                              Camera::CANVAS_UNITS_PER_WORLD_UNIT / (Enemy::START_Y - ARENA_FEET_Y);
+constexpr Vec2 ARENA_ORIGIN{
+    0, HERO_FEET_LINE / Camera::CANVAS_UNITS_PER_WORLD_UNIT - ARENA_SCALE* ARENA_FEET_Y};
 /// From the middle of the bag's grid: across the bag screen's top edge, above the handle of a bag
 /// grown to the whole grid.
 constexpr float HEALTH_PILL_Y = 695;
@@ -123,12 +147,14 @@ HeroState& BuildHeroState(Object& hud) {
       &theme::UiSprite("Icon_Shield"));
   state.shield = AddText(shield, "Text", {100, 56}, {20, 0}, theme::Text(40));
 
-  // Icons fill rows from the top down, below the health bar; two rows of the middle size still end
-  // on the screen.
-  Object& equips = bottom.AddChild("Equips").SetSize({1000, 340}).SetAnchor({0.5f, 1});
-  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -78});
-  state.equipRoot =
+  // Icons fill centred rows from the top down, below the health bar, and keep a margin above the
+  // screen's bottom edge: rows that would reach into it shrink the grid as a whole.
+  Object& equips = bottom.AddChild("Equips").SetSize({1000, EQUIPS_HEIGHT}).SetAnchor({0.5f, 1});
+  equips.SetPivot({0.5f, 1}).SetAnchoredPosition({0, -EQUIPS_BELOW_TOP});
+  GridLayout& icons =
       equips.Add<GridLayout>(Vec2(190), LayoutOptions{.spacing = {40, 20}, .align = {0.5f, 1}});
+  icons.alignsShortRow = true;
+  state.equipRoot = icons;
   state.equipTemplate = BuildEquipIcon;
 
   Object& merge = hud.AddChild("EquipMerge");
@@ -229,7 +255,7 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
   // the icons, in two draw calls however many skills there are.
   const auto skillGrid = [&hud](const char* name) -> Object& {
     Object& grid = hud.AddChild(name).SetSize({1800, 300}).SetPivot({0, 1});
-    grid.SetLocalPosition({-510, HUD_TOP_EDGE - 10}).SetScale(0.5f);
+    grid.SetLocalPosition({-510, SKILL_ROW_TOP}).SetScale(SKILL_ROW_SCALE);
     grid.Add<GridLayout>(Vec2(90), LayoutOptions{.spacing = {10, 10}, .align = {0, 1}});
     return grid;
   };
@@ -280,12 +306,14 @@ void WarScene::BuildScene(SceneBuilder& scene) {
 
   Object& field = scene.AddRoot("World");
   field.Add<World>(war);
-  BattleField& pictures = field.Add<BattleField>();
+  // Back to front: the map, the arena with the actors and later the bullets and effects, then the
+  // numbers over them, which keep their size whatever the arena's scale.
+  field.AddChild("BgCanvas").AddChild("MapRoot");
+  Object& arena = field.AddChild("Arena").SetLocalPosition(ARENA_ORIGIN).SetScale(ARENA_SCALE);
+  BattleField& pictures = arena.Add<BattleField>();
   pictures.world = field.Get<World>();
   war.field = pictures;
-  // Back to front: the map, the actors, then the numbers over them; bullets and effects come later.
-  field.AddChild("BgCanvas").AddChild("MapRoot");
-  field.AddChild("Actors");
+  arena.AddChild("Actors");
   war.floatingText = FloatingText::Build(field.AddChild("Numbers"));
   war.vfx.vfxTemplates = VFXPool::DefaultTemplates();
 }

@@ -59,21 +59,22 @@ SkillLayer& SkillLayer::Build(Object& layer, const std::function<void(Object&)>&
   layer.Stretch().SetActive(false);
   layer.Add<Image>(Color::Hex(0x140e22, 0.78f));
   SkillLayer& skills = layer.Add<SkillLayer>();
-  // Everything stands between the experience bar and the hero's health bar, so that no part of the
-  // layer covers the icons of the fighting equipment below.
-  Object& title = layer.AddChild("Title").SetSize({860, 128}).SetLocalPosition({0, 750});
+  // Everything stands between the band of the top bar, the experience bar and the chosen skills,
+  // and the hero's health bar, so that no part of the layer covers the skills above or the icons of
+  // the fighting equipment below.
+  Object& title = layer.AddChild("Title").SetSize({860, 128}).SetLocalPosition({0, 650});
   title.Add<Image>(&theme::UiSprite("Ribbon_Blue"));
   title.AddChild("Text")
       .Stretch({.left = 90, .right = 90, .bottom = 20})
       .Add<Label>("Level Up!", theme::Text(72));
   TextStyle hint = theme::Text(44);
   hint.color = Color::Hex(0xd8d0f0);
-  layer.AddChild("Hint").SetSize({860, 70}).SetLocalPosition({0, 640}).Add<Label>("Choose a skill",
+  layer.AddChild("Hint").SetSize({860, 70}).SetLocalPosition({0, 545}).Add<Label>("Choose a skill",
                                                                                   hint);
 
   for (int i = 0; i < 3; ++i) {
     Object& card = layer.AddChild(fmt::format("SkillItem{}", i)).SetSize({920, 280});
-    card.SetLocalPosition({0, 450 - 310.0f * static_cast<float>(i)});
+    card.SetLocalPosition({0, 355 - 295.0f * static_cast<float>(i)});
     card.Add<Button>();
     SkillItem& item = card.Add<SkillItem>();
     item.bg = card.AddChild("Bg").Stretch().Add<Image>(&theme::UiSprite("Card_White"));
@@ -92,7 +93,7 @@ SkillLayer& SkillLayer::Build(Object& layer, const std::function<void(Object&)>&
   }
 
   // The two advertised buttons stand at the sides of one row, the remove-ads offer between them.
-  constexpr float ROW_Y = -450;
+  constexpr float ROW_Y = -480;
   Object& buttons = layer.AddChild("Buttons").SetSize({1000, 200}).SetLocalPosition({0, ROW_Y});
   auto addButton = [&buttons](const char* name, float x, const char* caption, int total) {
     Object& button = buttons.AddChild(name).SetSize({360, 180}).SetLocalPosition({x, 0});

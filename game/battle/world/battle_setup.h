@@ -30,7 +30,9 @@ struct BattleSetup {
   BulletTemplate iceFragmentTemplate;
   /// Durations of the status effect templates, by `BuffType`.
   std::array<float, BUFF_TYPE_COUNT> buffTimes{3, 2, 1.5f, 3, 1.5f, 3};
-  Vec2 heroPos{0, -6};
+  /// Where the hero's collider stands in the arena.
+  static constexpr Vec2 HERO_POS{0, -6};
+  Vec2 heroPos = HERO_POS;
   float heroColliderSize = 0.6f;
   /// How long the hero's two throws last (`Hero::ATTACK_CLIPS`).
   std::array<float, 2> heroAttackClips{};

@@ -186,7 +186,7 @@ class World : public engine::Component {
   Tables tables_;
   RandomSource random_;
   Hero hero_;
-  Vec2 heroPos_{0, -6};
+  Vec2 heroPos_ = BattleSetup::HERO_POS;
   EnemySpawner enemySpawner_;
   BulletSpawner bulletSpawner_;
   std::array<float, BUFF_TYPE_COUNT> buffTimes_{};

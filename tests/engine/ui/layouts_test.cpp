@@ -35,5 +35,29 @@ TEST_F(LayoutsTest, NestedLayoutsSettleInOneFrame) {
   EXPECT_THAT(grid.child(3).size(), IsAt(100, 50));
 }
 
+TEST_F(LayoutsTest, AGridThatAlignsItsShortRowPutsItAsTheBlockStands) {
+  // Three across; seven cells leave one in the last row.
+  for (const float align : {0.5f, 1.0f}) {
+    Object& grid = canvas.AddChild("Grid").SetSize({340, 200});
+    GridLayout& layout = grid.Add<GridLayout>(
+        Vec2(100, 50), LayoutOptions{.spacing = {20, 10}, .align = {align, 1}});
+    layout.alignsShortRow = true;
+    for (int i = 0; i < 7; ++i) grid.AddChild("Cell");
+    harness.Step();
+    const float full = grid.WorldToLocal(grid.child(1).worldPosition()).x;
+    const float last = grid.WorldToLocal(grid.child(6).worldPosition()).x;
+    EXPECT_FLOAT_EQ(last,
+                    align == 0.5f ? full : grid.WorldToLocal(grid.child(2).worldPosition()).x);
+    // A single row that is not full is the block itself, and stays where the block stands.
+    for (int i = 6; i >= 2; --i) grid.child(i).SetActive(false);
+    harness.Step();
+    EXPECT_FLOAT_EQ((grid.WorldToLocal(grid.child(0).worldPosition()).x +
+                     grid.WorldToLocal(grid.child(1).worldPosition()).x) /
+                        2,
+                    align == 0.5f ? 0 : 60);
+    grid.Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace engine

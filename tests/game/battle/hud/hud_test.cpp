@@ -1,3 +1,6 @@
+#include <cmath>
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/screen.h"
@@ -219,7 +222,8 @@ TEST_F(HudTest, EveryNumberOfIconsStaysOnTheScreenAndInSightOfTheSkillChoice) {
   state.Show();
   SkillLayer& skills = *war().skillLayer;
   std::vector<std::unique_ptr<Equip>> owned;
-  for (int count : {4, 10, 12, 20}) {
+  const Rect panel = OnScreen(state.object().At("Bottom"));
+  for (int count : {4, 6, 10, 12, 17, 20}) {
     std::vector<const Equip*> equips;
     while (static_cast<int>(owned.size()) < count) {
       owned.push_back(Equip::Create(101));
@@ -234,12 +238,22 @@ TEST_F(HudTest, EveryNumberOfIconsStaysOnTheScreenAndInSightOfTheSkillChoice) {
                                       &skills.object().At("RemoveADButton")};
     for (const Ref<SkillItem>& item : skills.items) choice.push_back(&item->object());
     const Object& root = state.equipRoot->object();
+    // Each row, the last one too, is centred on the panel.
+    std::map<int, std::pair<float, float>> rows;
     for (int i = 0; i < count; ++i) {
       const Object& icon = root.child(i);
-      EXPECT_EQ(OnScreen(icon).Intersection(Screen::AREA), OnScreen(icon)) << count << " " << i;
+      const Rect drawn = OnScreen(icon);
+      EXPECT_EQ(drawn.Intersection(panel), drawn) << count << " " << i;
+      EXPECT_GE(drawn.min.y, 20) << count << " " << i;  // clear of the screen's bottom edge
       for (const Object* control : choice)
         EXPECT_FALSE(Overlap(icon, *control)) << count << " " << i << " " << control->name();
+      auto [row, added] =
+          rows.try_emplace(static_cast<int>(std::round(drawn.min.y)), drawn.min.x, drawn.max.x);
+      row->second = {std::min(row->second.first, drawn.min.x),
+                     std::max(row->second.second, drawn.max.x)};
     }
+    for (const auto& [y, row] : rows)
+      EXPECT_NEAR((row.first + row.second) / 2, panel.center().x, 1) << count << " row " << y;
   }
 }
 
@@ -260,6 +274,19 @@ TEST_F(HudTest, TheBandUnderTheTopBarReachesBelowEveryRowOfSkillIcons) {
   EXPECT_LT(OnScreen(band).min.y, bare);
   // It only reaches as low as the icons need: the field keeps most of the screen.
   EXPECT_LT(OnScreen(band).size().y, Screen::SIZE.y / 4);
+}
+
+TEST_F(HudTest, TheSkillChoiceStandsBelowTheBandAndItsChosenSkills) {
+  war().heroState->Show();
+  for (int count = 0; count < 10; ++count)
+    war().AddSkillIcon(1001, cfg::EQuality::GREEN, 150, Vec2(30, 20));
+  SkillLayer& skills = *war().skillLayer;
+  skills.Show({1001, 1002, 1003});
+  harness.Run(0.8);
+  const Object& title = skills.object().At("Title");
+  EXPECT_LE(OnScreen(title).max.y, OnScreen(war().heroState->object().At("Top")).min.y);
+  const Object& icons = *war().skillIconRoot;
+  for (int i = 0; i < icons.childCount(); ++i) EXPECT_FALSE(Overlap(title, icons.child(i))) << i;
 }
 
 TEST_F(HudTest, EveryBattlePopupKeepsItsRibbonAndCloseButtonOnTheScreen) {

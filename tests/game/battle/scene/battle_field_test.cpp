@@ -120,5 +120,37 @@ TEST_F(BattleFieldTest, ACactusNeedleFliesPointFirstAtItsTarget) {
   EXPECT_GT(needle->rotation(), 150);
 }
 
+TEST_F(BattleFieldTest, EachEffectShowsItsOwnSignWhichFadesInFromWhite) {
+  struct Case {
+    BuffType effect;
+    const char* sign;
+  };
+  const Case cases[] = {{BuffType::Stun, "Buff_Stun"},         {BuffType::Slow, "Buff_Slow"},
+                        {BuffType::Freeze, "Buff_Freeze"},     {BuffType::Weak, "Buff_Weak"},
+                        {BuffType::Electric, "Buff_Electric"}, {BuffType::Poison, "Buff_Poison"}};
+  const char* const signs[] = {"Buff_Stun", "Buff_Slow",     "Buff_Freeze",
+                               "Buff_Weak", "Buff_Electric", "Buff_Poison"};
+  for (const Case& each : cases) {
+    Enemy& enemy = Show(10100, {0, 2});
+    world().SetBuff(each.effect, enemy);
+    harness.Step();
+    for (const char* sign : signs)
+      EXPECT_EQ(Part(enemy, sign).active(), sign == each.sign) << each.sign << " " << sign;
+    const SpriteRenderer& shown = Part(enemy, each.sign).Get<SpriteRenderer>();
+    EXPECT_LT(shown.alpha(), 0.5f) << each.sign;
+    EXPECT_FLOAT_EQ(shown.color().r, 1) << each.sign;
+    harness.Run(0.12);
+    EXPECT_FLOAT_EQ(shown.alpha(), 1) << each.sign;
+    // A refreshed effect keeps its sign as it is; an ended one hides it, to fade in anew.
+    world().SetBuff(each.effect, enemy);
+    harness.Step();
+    EXPECT_FLOAT_EQ(shown.alpha(), 1) << each.sign;
+    world().CancelBuff(enemy);
+    harness.Step();
+    EXPECT_FALSE(Part(enemy, each.sign).active()) << each.sign;
+    enemy.SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace game

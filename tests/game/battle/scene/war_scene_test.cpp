@@ -197,6 +197,28 @@ TEST_F(WarTest, APaidRefreshNeedsFifteenCoinsOnceTheFreeOneIsUsed) {
   EXPECT_EQ(world().coin, 0);
 }
 
+TEST_F(WarTest, TheAdvertisedRefreshOnceUsedLeavesNoHoleInTheRowOfButtons) {
+  User().removeAD = 1;  // the advertisement pays out at once
+  Enter(1);
+  harness.Run(1);
+  BagPanel& bag = *war().bag;
+  const auto middle = [](const Button* button) { return button->object().worldPosition().x; };
+  const float bagMiddle = bag.object().worldPosition().x;
+  const float step = middle(bag.startButton.get()) - middle(bag.refreshWithCoin.get());
+  EXPECT_NEAR(middle(bag.refreshWithCoin.get()), bagMiddle, 1);
+  harness.Tap(bag.refreshWithAD->object());
+  harness.Step();
+  EXPECT_FALSE(bag.refreshWithAD->object().active());
+  // The two others close up, side by side about the middle, as far apart as before.
+  EXPECT_NEAR(middle(bag.refreshWithCoin.get()) + middle(bag.startButton.get()), 2 * bagMiddle, 1);
+  EXPECT_NEAR(middle(bag.startButton.get()) - middle(bag.refreshWithCoin.get()), step, 1);
+  // The next bag phase shows all three again.
+  ASSERT_TRUE(PlayToResult(1) || BagShown());
+  harness.Run(1);
+  EXPECT_TRUE(bag.refreshWithAD->object().active());
+  EXPECT_NEAR(middle(bag.refreshWithCoin.get()), bagMiddle, 1);
+}
+
 TEST_F(WarTest, TheStarterPackIsOfferedOncePerInstallationWhileAPackIsUnsold) {
   struct Case {
     int basicSold, bestSold;

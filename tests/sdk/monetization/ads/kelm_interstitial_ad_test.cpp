@@ -69,7 +69,7 @@ TEST(InterstitialRules, SkipTheFirstRequestThenShowAtOnceThenKeepTheInterval) {
   EXPECT_THAT(phone.EventNames(), testing::Contains("IV_ShowFail_Rule_Limit"));
 }
 
-TEST(InterstitialRules, TheShippedRulesKeepInterstitialsThreeMinutesApart) {
+TEST(InterstitialRules, TheShippedRulesShowNoneThroughTheFirstChapterThenKeepThreeMinutesApart) {
   const auto settings = nlohmann::ordered_json::parse(
       engine::ReadFile(test::BuildFolder() / "Assets" / "settings.json"));
   std::vector<std::pair<std::string, std::string>> remote;
@@ -79,14 +79,23 @@ TEST(InterstitialRules, TheShippedRulesKeepInterstitialsThreeMinutesApart) {
   AdsPhone phone(remote, MainUnitOnly);
   phone.Start();
   Requests requests(phone);
-  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
+  // A battle of the first chapter offers at most 11 skill choices (118 kills of 3 experience, half
+  // as much again with the experience skill); two such battles, two defeats and the victory that
+  // passes the chapter show nothing.
+  for (int choice = 1; choice <= 22; ++choice)
+    EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed") << choice;
+  for (int result = 1; result <= 3; ++result)
+    EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed") << result;
   EXPECT_EQ(requests.Make(KelmIVADType::IV1), "shown");
   EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
+  // Then one at most every three minutes.
   EXPECT_EQ(requests.Make(KelmIVADType::IV2), "closed");
   phone.harness.Run(170);
   EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
   phone.harness.Run(10);
-  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "shown");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV2), "shown");
+  EXPECT_EQ(requests.Make(KelmIVADType::IV1), "closed");
 }
 
 TEST(InterstitialRules, AfterAShowRefuseAsManyAsTheRuleSays) {
