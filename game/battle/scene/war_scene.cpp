@@ -459,6 +459,11 @@ void WarScene::CoverSkillRows(float cellSize, Vec2 spacing) {
   // Both hang in the HUD, which covers the screen; the band only ever grows, as the rows do.
   const float reach = Screen::SIZE.y / 2 - (grid.localPosition().y - height - SKILL_ROWS_MARGIN);
   if (rows > 0 && reach > band->size().y) band->SetSize({band->size().x, reach});
+  // The skill choice's title keeps below the band, however far it reaches.
+  if (skillLayer) {
+    const float edge = band->LocalToWorld().Bounds(band->rect()).min.y;
+    skillLayer->StandBelow(skillLayer->object().WorldToLocal({0, edge}).y);
+  }
 }
 
 void WarScene::ReportSkillShow() { Report::SelectSkillShow(); }

@@ -1,5 +1,7 @@
 #include "game/battle/skill/skill_layer.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/flow/sequence.h"
@@ -62,7 +64,8 @@ SkillLayer& SkillLayer::Build(Object& layer, const std::function<void(Object&)>&
   // Everything stands between the band of the top bar, the experience bar and the chosen skills,
   // and the hero's health bar, so that no part of the layer covers the skills above or the icons of
   // the fighting equipment below.
-  Object& title = layer.AddChild("Title").SetSize({860, 128}).SetLocalPosition({0, 650});
+  Object& title =
+      layer.AddChild("Title").SetSize({860, TITLE_HEIGHT}).SetLocalPosition({0, TITLE_Y});
   title.Add<Image>(&theme::UiSprite("Ribbon_Blue"));
   title.AddChild("Text")
       .Stretch({.left = 90, .right = 90, .bottom = 20})
@@ -157,6 +160,18 @@ void SkillLayer::Choose(int skill) {
   object().SetActive(false);
   SDK::ShowInterstitial(SDK::KelmIVPos::IV_SelectSkill);
   if (onSelect) onSelect(skill);
+}
+
+void SkillLayer::StandBelow(float edge) {
+  const float drop = std::max(0.0f, TITLE_Y + TITLE_HEIGHT / 2 + BELOW_EDGE - edge);
+  if (drop == drop_) return;
+  // Every part of the layer moves together, so that it keeps its order and its gaps.
+  Object& layer = object();
+  for (int i = 0; i < layer.childCount(); ++i) {
+    Object& part = layer.child(i);
+    part.SetLocalPosition(part.localPosition() - Vec2(0, drop - drop_));
+  }
+  drop_ = drop;
 }
 
 void SkillLayer::Entry(Object& target, float delay) {

@@ -33,6 +33,10 @@ class SkillLayer : public engine::Component {
   static constexpr int selectAllCount = 3;
   static constexpr float ENTRY_STEP = 0.1f;
   static constexpr float ENTRY_SECONDS = 0.2f;
+  /// Where the "Level Up!" ribbon stands, and how far below the band over the field it keeps.
+  static constexpr float TITLE_Y = 650;
+  static constexpr float TITLE_HEIGHT = 128;
+  static constexpr float BELOW_EDGE = 10;
 
   /// Builds the layer, hidden, into an object that covers the screen. `removeAdButton` fills the
   /// child "RemoveADButton".
@@ -48,6 +52,10 @@ class SkillLayer : public engine::Component {
   int selectAll = selectAllCount;
 
   void Show(const std::vector<int>& skills);
+  /// Lowers the whole layer, when it must, so that its title stands below `edge`, a height in the
+  /// layer's space: the lower edge of what stands over the field, which grows with the rows of
+  /// chosen skills. It never rises above where it was built.
+  void StandBelow(float edge);
   /// The offer on the screen.
   const std::vector<int>& shown() const { return shown_; }
 
@@ -62,6 +70,8 @@ class SkillLayer : public engine::Component {
   engine::Label& Amount(const char* button) const;
 
   std::vector<int> shown_;
+  /// How far `StandBelow` has lowered the layer.
+  float drop_ = 0;
 };
 
 }  // namespace game

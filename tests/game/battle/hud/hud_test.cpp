@@ -277,16 +277,29 @@ TEST_F(HudTest, TheBandUnderTheTopBarReachesBelowEveryRowOfSkillIcons) {
 }
 
 TEST_F(HudTest, TheSkillChoiceStandsBelowTheBandAndItsChosenSkills) {
+  // One row of chosen skills, then two rows at each size that the battle gives them, then three.
   war().heroState->Show();
-  for (int count = 0; count < 10; ++count)
-    war().AddSkillIcon(1001, cfg::EQuality::GREEN, 150, Vec2(30, 20));
   SkillLayer& skills = *war().skillLayer;
-  skills.Show({1001, 1002, 1003});
-  harness.Run(0.8);
-  const Object& title = skills.object().At("Title");
-  EXPECT_LE(OnScreen(title).max.y, OnScreen(war().heroState->object().At("Top")).min.y);
+  const Object& band = war().heroState->object().At("Top");
   const Object& icons = *war().skillIconRoot;
-  for (int i = 0; i < icons.childCount(); ++i) EXPECT_FALSE(Overlap(title, icons.child(i))) << i;
+  int count = 0;
+  for (const int shownWith : {10, 12, 18, 30, 36}) {
+    while (count < shownWith) {
+      ++count;
+      const float cell = count < 13 ? 150.f : count < 19 ? 120.f : 100.f;
+      war().AddSkillIcon(1001, cfg::EQuality::GREEN, cell, count < 13 ? Vec2(30, 20) : Vec2(20));
+    }
+    skills.Show({1001, 1002, 1003});
+    harness.Run(0.8);
+    const Object& title = skills.object().At("Title");
+    EXPECT_LE(OnScreen(title).max.y, OnScreen(band).min.y) << count;
+    for (int i = 0; i < icons.childCount(); ++i)
+      EXPECT_FALSE(Overlap(title, icons.child(i))) << count << " " << i;
+    // Its lowest controls stay clear of the fighting equipment's icons.
+    const Rect equipment = OnScreen(war().heroState->object().At("Bottom/Equips"));
+    EXPECT_GE(OnScreen(skills.object().At("Buttons")).min.y, equipment.max.y) << count;
+    skills.object().SetActive(false);
+  }
 }
 
 TEST_F(HudTest, EveryBattlePopupKeepsItsRibbonAndCloseButtonOnTheScreen) {

@@ -120,6 +120,8 @@ TEST_F(WarTest, LeavingInMidFightEndsTheBattleWithShotsAndCoinsInTheAir) {
   ASSERT_TRUE(harness.RunUntil([] { return Scenes::currentName() == "Main"; }, 5));
   harness.Run(2);
   EXPECT_EQ(Scenes::Find("World"), nullptr);
+  // Leaving is no defeat: the chapter's best wave is recorded by a result only.
+  EXPECT_EQ(Player::inst().GetChapter(1).wave, 0);
 }
 
 TEST_F(WarTest, APauseDuringTheSlideHoldsTheWaveUntilResumed) {
