@@ -1,5 +1,6 @@
 #include "engine/storage/preferences.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -27,7 +28,12 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
   const ordered_json* value = file_.Find(key);
-  return value && value->is_number_integer() ? NumberOr(*value, fallback) : fallback;
+  // A whole number is that number, also when it is written as 1.0.
+  const bool whole =
+      value &&
+      (value->is_number_integer() ||
+       (value->is_number_float() && std::trunc(value->get<double>()) == value->get<double>()));
+  return whole ? NumberOr(*value, fallback) : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
