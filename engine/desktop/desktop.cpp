@@ -91,6 +91,11 @@ Desktop::Desktop(const std::string& title, const std::filesystem::path& icon)
   }
 }
 
+void Desktop::ShowError(const std::string& title, const std::string& message) {
+  // SDL allows this before it has started, and ends what it started for it.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 std::filesystem::path Desktop::ProgramDir() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
