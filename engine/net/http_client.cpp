@@ -63,10 +63,9 @@ class Transfer {
   CURL* handle() const { return easy_.get(); }
 
   HttpResponse TakeResponse(CURLcode result) {
-    // A header line longer than curl keeps is refused by curl as if memory had run out.
-    const bool giantHeader =
-        result == CURLE_OUT_OF_MEMORY &&
-        std::string_view(error_.data()).find("header") != std::string_view::npos;
+    // curl keeps a header line in a buffer of bounded size, and says that memory ran out when a
+    // line fills it: before the body, that is what the error means.
+    const bool giantHeader = result == CURLE_OUT_OF_MEMORY && reply_.empty();
     if (headersTooLong_ || giantHeader) return {.error = "The reply's headers are too long"};
     if (result == CURLE_WRITE_ERROR) return {.error = "The reply is too long"};
     // curl's own words for these name neither the reply nor what was wrong with it.
