@@ -249,11 +249,22 @@ TEST_F(PublisherServerTest, MisbehavesOnRequestAndComesBackUp) {
 TEST_F(PublisherServerTest, KeepsADamagedFileAsideAndStartsAfresh) {
   Guest("device-a");
   server.reset();
-  engine::ReplaceFile(folder / "sandbox" / "publisher_server.json", "{ broken");
-  Boot();
-  EXPECT_EQ(Guest("device-a")["data"]["first_login"], 1);
-  EXPECT_THAT(log.Take(engine::LogLevel::Error), ElementsAre(HasSubstr("damaged")));
-  EXPECT_TRUE(std::filesystem::exists(folder / "sandbox" / "publisher_server.json.damaged-1"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"{ broken", "is not JSON"},
+      {R"({"next_user": -5})", "its next user is -5, below zero"},
+      {R"({"next_user": "7"})", "its next user is a JSON string, not a whole number"}};
+  int copies = 0;
+  for (const auto& [books, complaint] : cases) {
+    SCOPED_TRACE(books);
+    server.reset();
+    engine::ReplaceFile(folder / "sandbox" / "publisher_server.json", books);
+    Boot();
+    EXPECT_EQ(Guest("device-a")["data"]["first_login"], 1);
+    EXPECT_THAT(log.Take(engine::LogLevel::Error),
+                ElementsAre(AllOf(HasSubstr("damaged"), HasSubstr(complaint))));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sandbox" /
+                                        fmt::format("publisher_server.json.damaged-{}", ++copies)));
+  }
 }
 
 }  // namespace
