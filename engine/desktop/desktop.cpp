@@ -92,6 +92,8 @@ Desktop::Desktop(const std::string& title, const std::filesystem::path& icon)
 }
 
 void Desktop::ShowError(const std::string& title, const std::string& message) {
+  // The frame loop that heard a signal has ended: a signal ends the box and the program.
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
   // SDL allows this before it has started, and ends what it started for it.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
