@@ -1,5 +1,6 @@
 #include "engine/core/json.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,14 @@ std::optional<Integer> WholeNumber(const ordered_json& value) {
   } else if (value.is_number_integer()) {
     const auto number = value.get<int64_t>();
     if (number >= Limits::min() && number <= Limits::max()) return static_cast<Integer>(number);
+  } else if (value.is_number_float()) {
+    // A whole number written as a real, such as 1.0, is that number. The bounds are powers of two,
+    // which a double holds exactly; the upper one is the first number beyond the type.
+    const auto number = value.get<double>();
+    const double beyond = std::ldexp(1.0, Limits::digits);
+    if (std::trunc(number) == number && number >= -beyond && number < beyond) {
+      return static_cast<Integer>(number);
+    }
   }
   return std::nullopt;
 }

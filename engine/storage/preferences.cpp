@@ -1,12 +1,12 @@
 #include "engine/storage/preferences.h"
 
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -28,12 +28,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
   const ordered_json* value = file_.Find(key);
-  // A whole number is that number, also when it is written as 1.0.
-  const bool whole =
-      value &&
-      (value->is_number_integer() ||
-       (value->is_number_float() && std::trunc(value->get<double>()) == value->get<double>()));
-  return whole ? NumberOr(*value, fallback) : fallback;
+  return value ? IntOf(*value).value_or(fallback) : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {

@@ -50,7 +50,7 @@ TEST(Json, AnErrorNamesTheByteAndQuotesNothing) {
   EXPECT_TRUE(TryParseJson("{").is_discarded());
 }
 
-TEST(Json, OnlyAWholeNumberInRangeIsAnInt) {
+TEST(Json, OnlyAWholeNumberInRangeIsAnIntHoweverItIsWritten) {
   const struct {
     const char* text;
     std::optional<int> asInt;
@@ -62,7 +62,14 @@ TEST(Json, OnlyAWholeNumberInRangeIsAnInt) {
       {"4294967296", std::nullopt, 4294967296},
       {"-2147483649", std::nullopt, -2147483649},
       {"18446744073709551615", std::nullopt, std::nullopt},
-      {"1.0", std::nullopt, std::nullopt},
+      {"1.0", 1, 1},
+      {"-0.0", 0, 0},
+      {"2147483647.0", INT32_MAX, INT32_MAX},
+      {"2147483648.0", std::nullopt, 2147483648},
+      {"-9223372036854775808.0", std::nullopt, INT64_MIN},
+      {"9223372036854775808.0", std::nullopt, std::nullopt},
+      {"1.5", std::nullopt, std::nullopt},
+      {"1e300", std::nullopt, std::nullopt},
       {R"("1")", std::nullopt, std::nullopt},
       {"true", std::nullopt, std::nullopt},
   };
