@@ -57,12 +57,17 @@ struct Place {
   int at() const { return folder->get(); }
 };
 
-/// Fails with errno, or with its own words when the folder `at` is the data folder, or lies in it,
-/// and has been removed: nothing names the folder that the handle holds any more.
+/// Whether the folder `at`, the data folder or one in it, has been removed: nothing names the
+/// folder that the handle holds any more.
+bool Removed(int at, bool confined) {
+  struct stat status {};
+  return confined && fstat(at, &status) == 0 && status.st_nlink == 0;
+}
+
+/// Fails with errno, or with its own words when the folder `at` has been removed.
 [[noreturn]] void FailAt(std::string_view action, int at, bool confined, const fs::path& path) {
   const int error = errno;
-  struct stat status {};
-  if (confined && fstat(at, &status) == 0 && status.st_nlink == 0) {
+  if (Removed(at, confined)) {
     throw std::system_error(std::error_code(ENOENT, std::generic_category()),
                             fmt::format("cannot {} {}: the data folder was removed while in use",
                                         action, path.string()));
@@ -226,7 +231,10 @@ bool FileExists(const fs::path& path) {
   try {
     const Place place = Locate(path, false);
     struct stat status {};
-    return fstatat(place.at(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    // Only what is surely missing counts as missing: a file that is there but can't be looked at
+    // is left to the read, which says what is wrong, rather than written over.
+    return fstatat(place.at(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
+           errno != ENOENT;
   } catch (const std::system_error&) {
     // A folder on the way that can't be reached holds nothing that could be read either.
     return false;
@@ -235,6 +243,15 @@ bool FileExists(const fs::path& path) {
 
 void ReplaceFile(const fs::path& path, std::string_view contents) {
   PutInPlace(path, contents, O_WRONLY);
+}
+
+void RemoveFile(const fs::path& path) {
+  const Place place = Locate(path, false);
+  if (unlinkat(place.at(), place.name.c_str(), 0) == 0) return;
+  const int error = errno;
+  if (error == ENOENT && !Removed(place.at(), place.confined)) return;
+  errno = error;
+  FailInPlace("remove", place, path);
 }
 
 fs::path KeepAside(const fs::path& path) {

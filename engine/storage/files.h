@@ -40,6 +40,9 @@ bool FileExists(const std::filesystem::path& path);
 /// they are missing.
 void ReplaceFile(const std::filesystem::path& path, std::string_view contents);
 
+/// Removes the file, or the link, at `path`; nothing when there is none. A folder stays.
+void RemoveFile(const std::filesystem::path& path);
+
 /// Renames a damaged file to the first free name of `<name>.damaged-1`, `-2`, ... and returns that.
 std::filesystem::path KeepAside(const std::filesystem::path& path);
 

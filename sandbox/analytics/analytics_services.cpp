@@ -339,12 +339,17 @@ void SandboxPush::GetToken(std::function<void(bool ok, const std::string& token)
 void SandboxPush::DeleteToken(std::function<void(bool ok)> done) {
   workers_.Run([this, done = std::move(done)] {
     if (offline) return done(false);
+    bool removed = true;
     {
       const std::scoped_lock lock(mutex_);
-      std::error_code error;
-      std::filesystem::remove(tokenFile_, error);
+      try {
+        engine::RemoveFile(tokenFile_);
+      } catch (const std::exception& error) {
+        engine::Log::Warning("The sandbox's push token was not removed: {}", error.what());
+        removed = false;
+      }
     }
-    done(true);
+    done(removed);
   });
 }
 

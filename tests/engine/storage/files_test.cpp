@@ -136,6 +136,11 @@ TEST_F(ConfinedFiles, NoLinkInTheFolderIsFollowedAndNoFifoHoldsAnyone) {
       ReplaceFile(file, "replaced");
       EXPECT_EQ(ReadFile(file), "replaced");
       fs::remove(file);
+      // Removed itself, not what it leads to.
+      make();
+      RemoveFile(file);
+      EXPECT_FALSE(FileExists(file));
+      RemoveFile(file);
     }
   }
   EXPECT_EQ(ReadFile(outside), "outside");
@@ -162,6 +167,8 @@ TEST_F(ConfinedFiles, AfterTheFolderIsRemovedNothingIsWrittenWhereItWas) {
   EXPECT_THAT([&] { ReplaceFile(data / "save", "the first copy's"); },
               ThrowsMessage<std::system_error>(HasSubstr("the data folder was removed")));
   EXPECT_THROW(ReplaceFile(data / "sandbox" / "books.json", "{}"), std::system_error);
+  EXPECT_THAT([&] { RemoveFile(data / "save"); },
+              ThrowsMessage<std::system_error>(HasSubstr("the data folder was removed")));
   EXPECT_NO_THROW(events.Append("into the file that was removed\n"));
   folder.reset();
 
