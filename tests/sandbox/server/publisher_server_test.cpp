@@ -1,5 +1,8 @@
 #include "sandbox/server/publisher_server.h"
 
+#include <filesystem>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -103,6 +106,22 @@ TEST_F(PublisherServerTest, GivesADeviceOneUserForGood) {
   EXPECT_EQ(again["data"]["user_id"], id);
   EXPECT_EQ(again["data"]["first_login"], 0);
   EXPECT_NE(Guest("device-b")["data"]["user_id"], id);
+}
+
+TEST_F(PublisherServerTest, ANewUserNeverTakesTheIdOfOneInTheBooks) {
+  const std::string id = Guest("device-a")["data"]["user_id"];
+  server.reset();
+  // Books whose count was put back to a user that they hold.
+  const std::filesystem::path books = folder / "sandbox" / "publisher_server.json";
+  Json changed = Json::parse(engine::ReadFile(books));
+  changed["next_user"] = std::stoull(id);
+  engine::ReplaceFile(books, changed.dump());
+  Boot();
+
+  const Json other = Guest("device-b");
+  EXPECT_EQ(other["data"]["first_login"], 1);
+  EXPECT_NE(other["data"]["user_id"], id);
+  EXPECT_EQ(Guest("device-a")["data"]["user_id"], id);
 }
 
 TEST_F(PublisherServerTest, RefusesWhatItCannotTrust) {
