@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -44,10 +45,18 @@ TEST(Json, TextNestedBeyondTheBoundIsNoJson) {
 }
 
 TEST(Json, AnErrorNamesTheByteAndQuotesNothing) {
-  const std::string refusal = Refusal(R"({"purchaseToken": "secret-to)");
-  EXPECT_THAT(refusal, HasSubstr("byte "));
-  EXPECT_THAT(refusal, Not(HasSubstr("secret")));
-  EXPECT_TRUE(TryParseJson("{").is_discarded());
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"purchaseToken": "secret-to)", "secret"},
+      // Beyond what a real holds: the library refuses it in words of another kind.
+      {R"({"gold": 1, "gem": 17e999})", "17e999"}};
+  for (const auto& [text, secret] : cases) {
+    SCOPED_TRACE(text);
+    const std::string refusal = Refusal(text);
+    EXPECT_THAT(refusal, HasSubstr("byte "));
+    EXPECT_THAT(refusal, Not(HasSubstr(secret)));
+    EXPECT_TRUE(TryParseJson(text).is_discarded());
+  }
+  EXPECT_THAT(Refusal(R"({"gem": 17e999})"), HasSubstr("byte 14"));
 }
 
 TEST(Json, OnlyAWholeNumberInRangeIsAnIntHoweverItIsWritten) {
