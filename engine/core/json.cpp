@@ -1,5 +1,6 @@
 #include "engine/core/json.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -46,9 +47,40 @@ std::optional<Integer> WholeNumber(const ordered_json& value) {
   } else if (value.is_number_integer()) {
     const auto number = value.get<int64_t>();
     if (number >= Limits::min() && number <= Limits::max()) return static_cast<Integer>(number);
+  } else if (value.is_number_float()) {
+    // A whole number written as a real, such as 1.0, is that number. The bounds are powers of two,
+    // which a double holds exactly; the upper one is the first number beyond the type.
+    const auto number = value.get<double>();
+    const double beyond = std::ldexp(1.0, Limits::digits);
+    if (std::trunc(number) == number && number >= -beyond && number < beyond) {
+      return static_cast<Integer>(number);
+    }
   }
   return std::nullopt;
 }
+
+/// Reads a text only to learn the byte at which it fails.
+class FailureAt final : public nlohmann::json_sax<ordered_json> {
+ public:
+  size_t byte = 0;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(size_t at, const std::string&, const ordered_json::exception&) override {
+    byte = at;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -59,6 +91,11 @@ ordered_json ParseJson(std::string_view text) {
   } catch (const ordered_json::parse_error& error) {
     // The parser's own message quotes what it read last.
     Refuse(error.id, error.byte, "the text is not JSON");
+  } catch (const ordered_json::out_of_range&) {
+    // A number beyond what a real holds, which the parser's message quotes, and without a byte.
+    FailureAt failure;
+    ordered_json::sax_parse(text, &failure);
+    Refuse(101, failure.byte, "the text holds a number beyond what it can be");
   }
 }
 

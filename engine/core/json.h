@@ -25,8 +25,8 @@ nlohmann::ordered_json ParseJson(std::string_view text);
 /// The same, but a text that can't be read gives a discarded value.
 nlohmann::ordered_json TryParseJson(std::string_view text);
 
-/// The value when it is a whole number that the type holds. A library's own conversion would
-/// wrap a number out of range into one in range.
+/// The value when it is a whole number that the type holds, also when it is written as a real
+/// (1.0 is 1). A library's own conversion would wrap a number out of range into one in range.
 std::optional<int> IntOf(const nlohmann::ordered_json& value);
 std::optional<int64_t> Int64Of(const nlohmann::ordered_json& value);
 

@@ -11,7 +11,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error, Exception };
 
-/// The engine's log. It writes to standard error and may be used from any thread.
+/// The engine's log. It writes to standard error and may be used from any thread. Control
+/// characters in a line are written escaped, as `\x1b` or `\u0085`.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -91,6 +91,15 @@ Desktop::Desktop(const std::string& title, const std::filesystem::path& icon)
   }
 }
 
+void Desktop::ShowError(const std::string& title, const std::string& message) {
+  // The frame loop that heard a signal has ended: a signal ends the box and the program. SDL
+  // forgot its hints when it ended, and the box may start it again.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
+  // SDL allows this before it has started, and ends what it started for it.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 std::filesystem::path Desktop::ProgramDir() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }

@@ -20,6 +20,9 @@ class Desktop : private Host, private WallClock {
   /// Opens the window, as yet unseen. Throws when there is no display.
   Desktop(const std::string& title, const std::filesystem::path& icon);
 
+  /// Shows a message box and waits until it is closed; nothing when there is no display.
+  static void ShowError(const std::string& title, const std::string& message);
+
   /// The folder of the running program.
   static std::filesystem::path ProgramDir();
 

@@ -22,6 +22,9 @@ using namespace std::string_view_literals;
 
 constexpr std::string_view LINE_ENDS = "\r\n\0"sv;
 
+/// The headers of every reply together, redirections and all, which no server of ours comes near.
+constexpr size_t MAX_HEADERS_SIZE = 64 << 10;
+
 /// Throws `std::runtime_error` when the header could pass for another, or for several.
 std::string HeaderLine(std::string_view name, std::string_view value) {
   if (name.empty() || name.find_first_of(":; \t") != name.npos ||
@@ -47,6 +50,8 @@ class Transfer {
     Set(CURLOPT_ERRORBUFFER, error_.data());
     Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+    Set(CURLOPT_HEADERDATA, this);
     if (const CURLMcode code = curl_multi_add_handle(multi_, handle())) {
       throw std::runtime_error(curl_multi_strerror(code));
     }
@@ -58,7 +63,13 @@ class Transfer {
   CURL* handle() const { return easy_.get(); }
 
   HttpResponse TakeResponse(CURLcode result) {
+    // curl keeps a header line in a buffer of bounded size, and says that memory ran out when a
+    // line fills it: before the body, that is what the error means.
+    const bool giantHeader = result == CURLE_OUT_OF_MEMORY && reply_.empty();
+    if (headersTooLong_ || giantHeader) return {.error = "The reply's headers are too long"};
     if (result == CURLE_WRITE_ERROR) return {.error = "The reply is too long"};
+    // curl's own words for these name neither the reply nor what was wrong with it.
+    if (result == CURLE_PARTIAL_FILE) return {.error = "The reply was cut off before its end"};
     if (result != CURLE_OK)
       return {.error = error_[0] ? error_.data() : curl_easy_strerror(result)};
     long status = 0;
@@ -112,7 +123,18 @@ class Transfer {
     return count;
   }
 
+  /// curl keeps the headers itself, and would run out of memory before it gave up on them.
+  static size_t ReceiveHeader(char*, size_t, size_t count, void* data) noexcept {
+    auto& transfer = *static_cast<Transfer*>(data);
+    transfer.headerBytes_ += count;
+    if (transfer.headerBytes_ <= MAX_HEADERS_SIZE) return count;
+    transfer.headersTooLong_ = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+
   CURLM* multi_;
+  size_t headerBytes_ = 0;
+  bool headersTooLong_ = false;
   std::string body_;
   std::string reply_;
   std::array<char, CURL_ERROR_SIZE> error_{};

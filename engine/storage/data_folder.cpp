@@ -18,10 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Refuse(const fs::path& path, std::string_view problem, int error = 0) {
+std::string Refusal(const fs::path& path, std::string_view problem, int error = 0) {
   const std::string reason = error ? ": " + std::generic_category().message(error) : "";
-  throw std::runtime_error(
-      fmt::format("the data folder \"{}\" {}{}", path.string(), problem, reason));
+  return fmt::format("the data folder \"{}\" {}{}", path.string(), problem, reason);
+}
+
+[[noreturn]] void Refuse(const fs::path& path, std::string_view problem, int error = 0) {
+  throw std::runtime_error(Refusal(path, problem, error));
 }
 
 /// Creates the folder and those above it: all of them, or none.
@@ -46,7 +49,7 @@ FileDescriptor Lock(const fs::path& path) {
   FileDescriptor folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder) Refuse(path, "cannot be opened", errno);
   if (flock(folder.get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) Refuse(path, "is in use by another running copy");
+    if (errno == EWOULDBLOCK) throw FolderInUse(Refusal(path, "is in use by another running copy"));
     Refuse(path, "cannot be locked", errno);
   }
   return folder;
@@ -64,7 +67,8 @@ void CheckWritable(const fs::path& path) {
 
 }  // namespace
 
-DataFolder::DataFolder(fs::path path) : path_(std::move(path)), lock_(Lock(path_)) {
+DataFolder::DataFolder(fs::path path)
+    : path_(std::move(path)), lock_(Lock(path_)), confinement_(path_, lock_.get()) {
   CheckWritable(path_);
 }
 

@@ -13,8 +13,7 @@ namespace engine {
 
 bool ReadKeptJson(const std::filesystem::path& path,
                   const std::function<void(const nlohmann::ordered_json&)>& read) {
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+  if (!FileExists(path)) return false;
   try {
     read(ParseJson(ReadFile(path)));
     return true;

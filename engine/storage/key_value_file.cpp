@@ -17,7 +17,7 @@ using nlohmann::ordered_json;
 KeyValueFile::KeyValueFile(std::filesystem::path path)
     : path_(std::move(path)), entries_(std::make_unique<ordered_json>(ordered_json::object())) {
   try {
-    if (std::filesystem::exists(path_)) Read();
+    if (FileExists(path_)) Read();
   } catch (const std::system_error& error) {
     writable_ = false;
     Log::Error("{}; it is left as it is, and nothing will be saved to it", error.what());
@@ -27,13 +27,22 @@ KeyValueFile::KeyValueFile(std::filesystem::path path)
 KeyValueFile::~KeyValueFile() = default;
 
 void KeyValueFile::Read() {
-  ordered_json parsed = TryParseJson(ReadFile(path_));
+  ordered_json parsed;
+  try {
+    parsed = TryParseJson(ReadFile(path_, MAX_SIZE));
+  } catch (const DamagedFile& damage) {
+    return KeepDamagedAside(damage.what());
+  }
   if (parsed.is_object()) {
     *entries_ = std::move(parsed);
   } else {
-    const std::filesystem::path copy = KeepAside(path_);
-    Log::Error("{} is damaged and was kept aside as {}", path_.string(), copy.string());
+    KeepDamagedAside("it holds no JSON object");
   }
+}
+
+void KeyValueFile::KeepDamagedAside(const std::string& damage) {
+  const std::filesystem::path copy = KeepAside(path_);
+  Log::Error("{} is damaged ({}) and was kept aside as {}", path_.string(), damage, copy.string());
 }
 
 const ordered_json* KeyValueFile::Find(std::string_view key) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,10 +10,13 @@
 namespace engine {
 
 /// A file that holds one JSON object, and its entries in memory. A missing file is empty, and a
-/// damaged one is kept aside. One that can't be read or kept aside is left for a later run: it
-/// counts as empty, and writing fails.
+/// damaged one (not JSON, no object, no regular file, or larger than `MAX_SIZE`) is kept aside. One
+/// that can't be read or kept aside is left for a later run: it counts as empty, and writing fails.
 class KeyValueFile {
  public:
+  /// Far more than the entries of preferences or of a cache of orders take.
+  static constexpr size_t MAX_SIZE = 4 << 20;
+
   explicit KeyValueFile(std::filesystem::path path);
   ~KeyValueFile();
 
@@ -28,6 +32,7 @@ class KeyValueFile {
 
  private:
   void Read();
+  void KeepDamagedAside(const std::string& damage);
 
   std::filesystem::path path_;
   std::unique_ptr<nlohmann::ordered_json> entries_;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
   const ordered_json* value = file_.Find(key);
-  return value && value->is_number_integer() ? NumberOr(*value, fallback) : fallback;
+  return value ? IntOf(*value).value_or(fallback) : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {

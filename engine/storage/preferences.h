@@ -11,7 +11,8 @@
 namespace engine {
 
 /// Small named values that last from run to run. Changes stay in memory until `Save`. A value that
-/// is missing or of another type reads as the fallback.
+/// is missing or of another type reads as the fallback; a whole number written as a real, such as
+/// 1.0, is an int.
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -30,6 +31,8 @@ class Preferences {
   /// Writes the file if anything has changed, so it may be called every frame. After a failure it
   /// returns false and the next call tries again; only the first failure in a row is logged.
   bool Save();
+  /// Whether the last `Save` failed.
+  bool failing() const { return failing_; }
 
  private:
   void Set(std::string_view key, nlohmann::ordered_json value);

@@ -16,6 +16,9 @@ namespace {
 
 using nlohmann::ordered_json;
 
+/// A service's push token is a few hundred characters at most.
+constexpr size_t MAX_TOKEN_SIZE = 4096;
+
 /// ThinkingData's automatic events by their bits.
 constexpr int APP_START = 1;
 constexpr int APP_END = 2;
@@ -52,7 +55,6 @@ ordered_json ReadDevice(const std::filesystem::path& file) {
 
 void WriteJson(const std::filesystem::path& file, const ordered_json& json) {
   try {
-    std::filesystem::create_directories(file.parent_path());
     engine::ReplaceFile(file, json.dump());
   } catch (const std::exception& error) {
     engine::Log::Warning("The sandbox's analytics state was not written: {}", error.what());
@@ -284,14 +286,22 @@ std::string SandboxPush::Token() {
   const std::scoped_lock lock(mutex_);
   std::string token;
   try {
-    token = engine::ReadFile(tokenFile_);
+    token = engine::ReadFile(tokenFile_, MAX_TOKEN_SIZE);
+  } catch (const engine::DamagedFile& damage) {
+    try {
+      const std::filesystem::path copy = engine::KeepAside(tokenFile_);
+      engine::Log::Error("{} and was kept aside as {}", damage.what(), copy.string());
+    } catch (const std::exception& error) {
+      // Not written over: the new token lasts for this launch only.
+      engine::Log::Error("{} and can't be kept aside: {}", damage.what(), error.what());
+      return RandomHex(64);
+    }
   } catch (const std::exception&) {
     // No token yet.
   }
   if (token.empty()) {
     token = RandomHex(64);
     try {
-      std::filesystem::create_directories(tokenFile_.parent_path());
       engine::ReplaceFile(tokenFile_, token);
     } catch (const std::exception& error) {
       engine::Log::Warning("The sandbox's push token was not kept: {}", error.what());
@@ -341,12 +351,17 @@ void SandboxPush::GetToken(std::function<void(bool ok, const std::string& token)
 void SandboxPush::DeleteToken(std::function<void(bool ok)> done) {
   workers_.Run([this, done = std::move(done)] {
     if (offline) return done(false);
+    bool removed = true;
     {
       const std::scoped_lock lock(mutex_);
-      std::error_code error;
-      std::filesystem::remove(tokenFile_, error);
+      try {
+        engine::RemoveFile(tokenFile_);
+      } catch (const std::exception& error) {
+        engine::Log::Warning("The sandbox's push token was not removed: {}", error.what());
+        removed = false;
+      }
     }
-    done(true);
+    done(removed);
   });
 }
 

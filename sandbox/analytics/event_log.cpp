@@ -11,16 +11,16 @@ namespace sandbox {
 
 EventLog::EventLog(const std::filesystem::path& dataDir)
     : file_(dataDir / "sandbox" / "events.jsonl") {
-  std::error_code ignored;  // ReplaceFile says what is wrong with the folder
-  std::filesystem::create_directories(file_.parent_path(), ignored);
   try {
-    engine::ReplaceFile(file_, "");
+    out_ = std::make_unique<engine::AppendedFile>(file_);
   } catch (const std::exception& error) {
-    engine::Log::Warning("The sandbox's analytics events file was not started afresh: {}",
+    warned_ = true;
+    engine::Log::Warning("The sandbox's analytics events of this launch are not kept: {}",
                          error.what());
   }
-  out_.open(file_, std::ios::binary | std::ios::app);
 }
+
+EventLog::~EventLog() = default;
 
 void EventLog::Append(const std::string& service, const std::string& name,
                       const nlohmann::ordered_json& params) {
@@ -29,12 +29,13 @@ void EventLog::Append(const std::string& service, const std::string& name,
       {"name", name},
       {"params", params.is_null() ? nlohmann::ordered_json::object() : params}};
   const std::scoped_lock lock(mutex_);
-  out_ << line.dump(-1, ' ', true) << '\n';
-  out_.flush();
-  if (!out_ && !warned_) {
+  if (!out_) return;
+  try {
+    out_->Append(line.dump(-1, ' ', true) + '\n');
+  } catch (const std::exception& error) {
+    if (!warned_)
+      engine::Log::Warning("The sandbox's analytics events are not kept: {}", error.what());
     warned_ = true;
-    engine::Log::Warning("The sandbox's analytics events are not being written to {}",
-                         file_.string());
   }
 }
 

@@ -48,7 +48,6 @@ void SandboxAttribution::Start(platform::AttributionConfig config) {
     std::mt19937_64 bits{std::random_device{}()};
     adid_ = fmt::format("{:016x}{:016x}", bits(), bits());
     try {
-      std::filesystem::create_directories(file_.parent_path());
       engine::ReplaceFile(file_, Json{{"adid", adid_}}.dump() + '\n');
     } catch (const std::runtime_error& error) {
       engine::Log::Warning("The attribution service could not keep its device id: {}",

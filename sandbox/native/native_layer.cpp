@@ -252,7 +252,6 @@ void NativeLayer::Store() const {
                       {"accounts", channelAccounts_},
                       {"notifications", notificationsAllowed_}};
   try {
-    std::filesystem::create_directories(file_.parent_path());
     engine::ReplaceFile(file_, saved.dump(2));
   } catch (const std::exception& error) {
     engine::Log::Warning("The native layer could not keep its state: {}", error.what());

@@ -52,8 +52,11 @@ PublisherServer::Reply PublisherServer::Login(const Json& params) {
   const bool first = !next["bindings"].contains(key) ||
                      !next["users"].contains(next["bindings"][key].get<std::string>());
   if (first) {
-    const std::string id = std::to_string(next["next_user"].get<uint64_t>());
-    next["next_user"] = next["next_user"].get<uint64_t>() + 1;
+    // Books put back by hand may count from a user they hold: a new one never takes its place.
+    uint64_t number = next["next_user"].get<uint64_t>();
+    while (next["users"].contains(std::to_string(number))) ++number;
+    const std::string id = std::to_string(number);
+    next["next_user"] = number + 1;
     next["users"][id] = NewUser(*type, nickname, avatar, email);
     next["bindings"][key] = id;
   }

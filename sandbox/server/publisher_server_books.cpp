@@ -37,7 +37,11 @@ PublisherServer::Books::Books(std::filesystem::path path) : file(std::move(path)
       }
     }
     if (read.contains("next_user") && !read["next_user"].is_number_unsigned()) {
-      throw std::invalid_argument("its next user is no whole number");
+      const Json& next = read["next_user"];
+      throw std::invalid_argument(
+          next.is_number_integer()
+              ? fmt::format("its next user is {}, below zero", next.get<int64_t>())
+              : fmt::format("its next user is a JSON {}, not a whole number", next.type_name()));
     }
     records = read;
   });
@@ -48,7 +52,6 @@ PublisherServer::Books::Books(std::filesystem::path path) : file(std::move(path)
 }
 
 void PublisherServer::Books::Keep(Json next) {
-  std::filesystem::create_directories(file.parent_path());
   engine::ReplaceFile(file, next.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
   records = std::move(next);
 }

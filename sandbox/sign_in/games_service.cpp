@@ -92,7 +92,6 @@ void GamesService::Store() const {
   const Json saved = {
       {"player_id", playerId_}, {"display_name", displayName_}, {"remembered", remembered_}};
   try {
-    std::filesystem::create_directories(file_.parent_path());
     engine::ReplaceFile(file_, saved.dump(2));
   } catch (const std::exception& error) {
     engine::Log::Warning("The games service could not keep its player: {}", error.what());

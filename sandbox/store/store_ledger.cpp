@@ -146,7 +146,6 @@ std::string StoreLedger::Receipt(const StorePurchase& purchase) const {
 void StoreLedger::Write() const {
   ordered_json purchases = ordered_json::array();
   for (const StorePurchase& purchase : purchases_) purchases.push_back(ToJson(purchase));
-  std::filesystem::create_directories(file_.parent_path());
   engine::ReplaceFile(file_, ordered_json{{"charged", charged_}, {"purchases", purchases}}.dump(2));
 }
 

@@ -96,7 +96,6 @@ TEST_F(Program, RefusesABadLaunchInOneLineAndTouchesNothing) {
        display.name(),
        "\"sdk.base_url\" must not end in \"/\""},
       {{"--data-dir", file("plain", "") + "/data"}, display.name(), "plain/data"},
-      {{"--data-dir", files / "busy"}, display.name(), "in use"},
   };
   for (const auto& [arguments, displayName, complaint] : cases) {
     SCOPED_TRACE(complaint);
@@ -107,6 +106,34 @@ TEST_F(Program, RefusesABadLaunchInOneLineAndTouchesNothing) {
                               testing::Not(HasSubstr("secret"))));
     EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
     EXPECT_TRUE(fs::is_empty(home.path()));
+  }
+}
+
+TEST_F(Program, ASecondCopyOnTheSameDataIsRefusedInAMessageBoxToo) {
+  const test::TempDir files;
+  Process running = Start({"--data-dir", files / "data"}, display.name());
+  ASSERT_TRUE(Draws(fittedSize)) << running.errors();
+
+  // The box ends as the player closes it, or as the program is asked to end.
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "signalled");
+    Process second = Start({"--data-dir", files / "data"}, display.name());
+    // The box goes over the game's window, and is smaller.
+    EXPECT_TRUE(Eventually([&] {
+      const auto picture = display.Capture();
+      return picture && picture->size != fittedSize && picture->size.x > 100;
+    })) << second.errors();
+    if (closed) {
+      display.Close();
+      EXPECT_EQ(second.Wait(), 1);
+    } else {
+      second.Signal(SIGTERM);
+      EXPECT_NE(second.Wait(), std::nullopt);
+      // What shows the box is a process of its own, which a signal to the program leaves.
+      display.Close();
+    }
+    EXPECT_THAT(second.errors(), AllOf(StartsWith("quillmoor: "), HasSubstr("in use")));
+    EXPECT_TRUE(Draws(fittedSize)) << running.errors();
   }
 }
 

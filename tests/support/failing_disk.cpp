@@ -41,20 +41,33 @@ struct DiskCalls {
 extern "C" {
 
 int __real_open(const char* path, int flags, ...);
+int __real_openat(int folder, const char* path, int flags, ...);
 ssize_t __real_write(int file, const void* bytes, size_t count);
 int __real_fsync(int file);
 int __real_rename(const char* from, const char* to);
+int __real_renameat(int fromFolder, const char* from, int toFolder, const char* to);
+
+mode_t ModeOf(int flags, va_list arguments) {
+  const bool takesMode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+  return takesMode ? va_arg(arguments, mode_t) : 0;
+}
 
 int __wrap_open(const char* path, int flags, ...) {
   if ((flags & O_CREAT) && DiskCalls::IsBroken(DiskStep::Create)) return DiskCalls::Fail(ENOSPC);
-  mode_t mode = 0;
-  if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-  }
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
   return __real_open(path, flags, mode);
+}
+
+int __wrap_openat(int folder, const char* path, int flags, ...) {
+  if ((flags & O_CREAT) && DiskCalls::IsBroken(DiskStep::Create)) return DiskCalls::Fail(ENOSPC);
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  return __real_openat(folder, path, flags, mode);
 }
 
 ssize_t __wrap_write(int file, const void* bytes, size_t count) {
@@ -71,6 +84,11 @@ int __wrap_fsync(int file) {
 
 int __wrap_rename(const char* from, const char* to) {
   return DiskCalls::IsBroken(DiskStep::Rename) ? DiskCalls::Fail(EIO) : __real_rename(from, to);
+}
+
+int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  return DiskCalls::IsBroken(DiskStep::Rename) ? DiskCalls::Fail(EIO)
+                                               : __real_renameat(fromFolder, from, toFolder, to);
 }
 
 }  // extern "C"

@@ -32,7 +32,17 @@ constexpr float TIP_RISE = 200;
 constexpr float TIP_RISE_SECONDS = 1;
 constexpr float TIP_FADE_SECONDS = 1;
 
+constexpr const char* PROGRESS_NOT_SAVED = "Your progress can't be saved";
+constexpr float PROGRESS_NOT_SAVED_SECONDS = 4;
+
 RunStatic<Ref<Global>> current;
+
+/// Whether a save has failed in this run, and whether the player has been told.
+struct SaveFailure {
+  bool failed = false;
+  bool told = false;
+};
+RunStatic<SaveFailure> saveFailure;
 
 /// A mute setting: the preference, read at most once a run.
 struct MuteSetting {
@@ -64,6 +74,15 @@ void Global::OnStarted() {
   object().KeepAcrossScenes();
 }
 
+void Global::OnFrame() {
+  SaveFailure& failure = *saveFailure;
+  if (failure.told || !(failure.failed || Application::preferences().failing())) return;
+  failure.told = true;
+  ShowToast(PROGRESS_NOT_SAVED, PROGRESS_NOT_SAVED_SECONDS);
+}
+
+void Global::ProgressNotSaved() { saveFailure->failed = true; }
+
 void Global::ShowWait() {
   Global* global = instance();
   if (!global) return;
@@ -81,7 +100,7 @@ void Global::HideWait() {
   global->wait->parent()->SetActive(false);
 }
 
-void Global::ShowToast(const std::string& message) {
+void Global::ShowToast(const std::string& message, float holdSeconds) {
   Global* global = instance();
   if (!global) return;
   Object& toast = global->object().Instantiate(BuildToast);
@@ -89,6 +108,7 @@ void Global::ShowToast(const std::string& message) {
   toast.SetActive(true);
   toast.At("Text").Get<Label>().SetText(message);
   Sequence(toast)
+      .Wait(holdSeconds)
       .MoveYTo(y + TOAST_RISE, TOAST_RISE_SECONDS)
       .FadeTo(toast.Get<CanvasGroup>(), 0, TOAST_FADE_SECONDS)
       // Slow at first, so that the message can still be read well into its fade.

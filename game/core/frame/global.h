@@ -28,7 +28,11 @@ class Global : public engine::Component {
 
   static void ShowWait();
   static void HideWait();
-  static void ShowToast(const std::string& message);
+  /// A toast that rises and fades; `holdSeconds` first keep it still.
+  static void ShowToast(const std::string& message, float holdSeconds = 0);
+  /// Tells the player, once a run, that progress can't be saved: at once, or as soon as the
+  /// object has started. A failing save of the preferences tells it too.
+  static void ProgressNotSaved();
   /// A toast of the error code's text; codes without one show nothing.
   static void PromptError(int code);
   /// Floats a tip up from a screen point and fades it; a new tip cuts the last one short.
@@ -63,6 +67,7 @@ class Global : public engine::Component {
 
  protected:
   void OnStarted() override;
+  void OnFrame() override;
 
  private:
   /// A toast with its text; each one shown is a copy of its own.

@@ -18,6 +18,9 @@ using engine::Log;
 
 namespace {
 
+/// Far more than a profile with every chapter, equipment and offer takes, enciphered.
+constexpr size_t MAX_SAVE_SIZE = 1 << 20;
+
 /// Longer ids are named by their digest, so that a name stays well inside the file system's limit.
 constexpr size_t MAX_PLAIN_ID = 128;
 
@@ -47,7 +50,6 @@ std::filesystem::path CPlayer::GetSavePath() const { return SavePathOf(userId())
 std::unique_ptr<CPlayer> CPlayer::Load(const std::string& userId) {
   auto player = std::make_unique<CPlayer>(userId);
   const std::filesystem::path path = player->GetSavePath();
-  std::error_code missing;
   try {
     Crypto::CheckSettings();
   } catch (const std::exception& error) {
@@ -58,12 +60,14 @@ std::unique_ptr<CPlayer> CPlayer::Load(const std::string& userId) {
     player->NewProfile();
     return player;
   }
-  if (!std::filesystem::exists(path, missing) && !missing) {
+  // A link in the save's place, dangling or not, is a damaged save: it is kept aside below.
+  if (!engine::FileExists(path)) {
     Log::Info("NewPlayerData");
     player->NewProfile();
   } else {
     try {
-      player->user_ = UserData::FromJson(Crypto::DecryptString(engine::ReadFile(path)));
+      player->user_ =
+          UserData::FromJson(Crypto::DecryptString(engine::ReadFile(path, MAX_SAVE_SIZE)));
       player->CompleteProfile();
       player->LoginUpdate();
       Log::Info("Load Data Success ({})", path.string());
@@ -95,6 +99,7 @@ void CPlayer::Save() {
     engine::ReplaceFile(path, Crypto::EncryptString(user_.ToJson()));
   } catch (const std::exception& error) {
     Log::Error("Save data error (path:{0} err:{1})", path.string(), error.what());
+    Global::ProgressNotSaved();
     onDisk_ = false;
     return;
   }

@@ -35,6 +35,9 @@ constexpr const char* DELETE_PATH = "/pnex/user/delete";
 constexpr const char* DETAIL_PATH = "/vqt/user/detail";
 constexpr const char* UPDATE_PATH = "/vqt/user/update";
 constexpr const char* PGS_DISPLAY_NAME = "PGS_DisplayName";
+/// A reply of success that names no user is a failure: its user would be no one, and share the
+/// profile of every other such one.
+constexpr const char* NO_USER_ID = "The server's reply names no user";
 constexpr const char* FIRST_LOGIN = "Login_CreateKelmUserid_IfFirst";
 constexpr const char* FIRST_LOGIN_RESULT = "Login_CreateKelmUserid_IfFirst_Result";
 constexpr const char* PLAY_SERVICES_OUTDATED = "The Google Play Service needs to be updated.";
@@ -241,6 +244,7 @@ void KelmAccountManager::LoginByServer(const UserInfo& userInfo) {
   Post<ServerBackLoginInfo>(
       LOGIN_PATH, params,
       [this](int code, const std::string& msg, const ServerBackLoginInfo& reply) {
+        if (code == 0 && reply.user_id.empty()) return ServerLoginCallback(-1, NO_USER_ID, reply);
         ServerLoginCallback(code, msg, reply);
       });
 }
@@ -391,6 +395,10 @@ void KelmAccountManager::BindByServer(const UserInfo& identity) {
   Post<ServerBackBindInfo>(
       BIND_PATH, params,
       [this, identity](int code, const std::string& msg, const ServerBackBindInfo& reply) {
+        // A conflict names the two users in its list, and none of its own.
+        if (code == 0 && reply.user_id.empty() && reply.user_ids.size() != 2) {
+          return BindServerCallback(identity, -1, NO_USER_ID, reply);
+        }
         BindServerCallback(identity, code, msg, reply);
       });
 }

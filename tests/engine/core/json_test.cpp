@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -44,13 +45,21 @@ TEST(Json, TextNestedBeyondTheBoundIsNoJson) {
 }
 
 TEST(Json, AnErrorNamesTheByteAndQuotesNothing) {
-  const std::string refusal = Refusal(R"({"purchaseToken": "secret-to)");
-  EXPECT_THAT(refusal, HasSubstr("byte "));
-  EXPECT_THAT(refusal, Not(HasSubstr("secret")));
-  EXPECT_TRUE(TryParseJson("{").is_discarded());
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"purchaseToken": "secret-to)", "secret"},
+      // Beyond what a real holds: the library refuses it in words of another kind.
+      {R"({"gold": 1, "gem": 17e999})", "17e999"}};
+  for (const auto& [text, secret] : cases) {
+    SCOPED_TRACE(text);
+    const std::string refusal = Refusal(text);
+    EXPECT_THAT(refusal, HasSubstr("byte "));
+    EXPECT_THAT(refusal, Not(HasSubstr(secret)));
+    EXPECT_TRUE(TryParseJson(text).is_discarded());
+  }
+  EXPECT_THAT(Refusal(R"({"gem": 17e999})"), HasSubstr("byte 14"));
 }
 
-TEST(Json, OnlyAWholeNumberInRangeIsAnInt) {
+TEST(Json, OnlyAWholeNumberInRangeIsAnIntHoweverItIsWritten) {
   const struct {
     const char* text;
     std::optional<int> asInt;
@@ -62,7 +71,14 @@ TEST(Json, OnlyAWholeNumberInRangeIsAnInt) {
       {"4294967296", std::nullopt, 4294967296},
       {"-2147483649", std::nullopt, -2147483649},
       {"18446744073709551615", std::nullopt, std::nullopt},
-      {"1.0", std::nullopt, std::nullopt},
+      {"1.0", 1, 1},
+      {"-0.0", 0, 0},
+      {"2147483647.0", INT32_MAX, INT32_MAX},
+      {"2147483648.0", std::nullopt, 2147483648},
+      {"-9223372036854775808.0", std::nullopt, INT64_MIN},
+      {"9223372036854775808.0", std::nullopt, std::nullopt},
+      {"1.5", std::nullopt, std::nullopt},
+      {"1e300", std::nullopt, std::nullopt},
       {R"("1")", std::nullopt, std::nullopt},
       {"true", std::nullopt, std::nullopt},
   };

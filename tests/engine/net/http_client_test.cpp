@@ -61,11 +61,36 @@ class DeadPort {
   }
 
   void Listen() { listen(socket_.get(), 8); }
+  int descriptor() const { return socket_.get(); }
   std::string url() const { return fmt::format("http://127.0.0.1:{}", ntohs(address_.sin_port)); }
 
  private:
   FileDescriptor socket_{socket(AF_INET, SOCK_STREAM, 0)};
   sockaddr_in address_{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+};
+
+/// A loopback server that answers one request with the bytes it is given, and closes.
+class RawReply {
+ public:
+  explicit RawReply(std::string reply) {
+    port_.Listen();
+    thread_ = std::jthread([this, reply = std::move(reply)] {
+      const FileDescriptor connection(accept(port_.descriptor(), nullptr, nullptr));
+      std::string request(64 * 1024, '\0');
+      if (recv(connection.get(), request.data(), request.size(), 0) <= 0) return;
+      for (std::string_view rest = reply; !rest.empty();) {
+        const ssize_t sent = send(connection.get(), rest.data(), rest.size(), MSG_NOSIGNAL);
+        if (sent <= 0) return;
+        rest.remove_prefix(sent);
+      }
+    });
+  }
+
+  std::string url() const { return port_.url(); }
+
+ private:
+  DeadPort port_;
+  std::jthread thread_;
 };
 
 void Echo(const Request& request, Response& response) { response.body = request.body; }
@@ -147,6 +172,34 @@ TEST_F(HttpClientTest, AnOverlongReplyIsAFailure) {
     response.body.resize(HttpClient::MAX_REPLY_SIZE + 1);
   });
   EXPECT_THAT(Exchange({.url = server.url()}).error, HasSubstr("too long"));
+}
+
+TEST_F(HttpClientTest, AReplyWithHeadersTooLongOrCutOffIsAFailureThatSaysSo) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const struct {
+    std::string reply;
+    const char* error;
+  } cases[] = {
+      {ok + "X-Giant: " + std::string(1 << 20, 'a') + "\r\n\r\n",
+       "The reply's headers are too long"},
+      {ok +
+           [] {
+             std::string many;
+             for (int i = 0; i < 2000; ++i)
+               many += fmt::format("X-Many-{}: {}\r\n", i, std::string(40, 'b'));
+             return many;
+           }() +
+           "\r\n",
+       "The reply's headers are too long"},
+      {ok + "Content-Length: 100\r\n\r\nonly a part", "The reply was cut off before its end"},
+  };
+  for (const auto& [reply, error] : cases) {
+    SCOPED_TRACE(error);
+    const RawReply server(reply);
+    const HttpResponse response = Exchange({.url = server.url()});
+    EXPECT_EQ(response.error, error);
+    EXPECT_THAT(response.body, IsEmpty());
+  }
 }
 
 TEST_F(HttpClientTest, ASilentServerTimesOutAndHoldsNothingUp) {

@@ -1,12 +1,15 @@
 #include "engine/storage/files.h"
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include "engine/storage/data_folder.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,9 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-std::vector<fs::path> Listing(const test::TempDir& dir) {
-  return {fs::directory_iterator(dir.path()), fs::directory_iterator()};
+std::vector<fs::path> Listing(const fs::path& dir) {
+  return {fs::directory_iterator(dir), fs::directory_iterator()};
 }
+
+std::vector<fs::path> Listing(const test::TempDir& dir) { return Listing(dir.path()); }
 
 TEST(Files, ReplacingKeepsEveryByteAndClearsWhatAKillLeft) {
   const test::TempDir dir;
@@ -70,6 +75,105 @@ TEST(Files, KeepingAsideReplacesNoEarlierCopy) {
   EXPECT_EQ(ReadFile(first), "first");
   EXPECT_EQ(ReadFile(second), "second");
   EXPECT_THAT(Listing(dir), UnorderedElementsAre(first, second));
+}
+
+TEST(Files, ALeftoverTemporaryOfAnyKindHoldsUpNoReplacement) {
+  const test::TempDir dir;
+  const fs::path file = dir / "save";
+  fs::create_directories(dir / ".save.tmp" / "inside");
+  ReplaceFile(file, "first");
+  ReplaceFile(file, "second");
+
+  EXPECT_EQ(ReadFile(file), "second");
+  EXPECT_TRUE(fs::is_directory(dir / ".save.tmp" / "inside"));
+  EXPECT_THAT(Listing(dir), UnorderedElementsAre(file, dir / ".save.tmp"));
+}
+
+TEST(Files, AReadBeyondItsLimitIsADamagedFile) {
+  const test::TempDir dir;
+  ReplaceFile(dir / "file", "12345");
+  EXPECT_EQ(ReadFile(dir / "file", 5), "12345");
+  EXPECT_THAT([&] { ReadFile(dir / "file", 4); },
+              ThrowsMessage<DamagedFile>(HasSubstr("larger than 4 bytes")));
+}
+
+/// The locked data folder, with a file outside it that a link in it could lead to.
+class ConfinedFiles : public Test {
+ protected:
+  const test::TempDir dir;
+  const fs::path data = dir / "data";
+  std::optional<DataFolder> folder{data};
+  const fs::path outside = dir / "outside";
+
+  void SetUp() override { std::ofstream(outside) << "outside"; }
+};
+
+TEST_F(ConfinedFiles, NoLinkInTheFolderIsFollowedAndNoFifoHoldsAnyone) {
+  for (const fs::path& file : {data / "save", data / "sandbox" / "events.jsonl"}) {
+    SCOPED_TRACE(file);
+    const struct {
+      const char* name;
+      std::function<void()> make;
+    } cases[] = {
+        {"link", [&] { fs::create_symlink(outside, file); }},
+        {"dangling link", [&] { fs::create_symlink(dir / "none", file); }},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, make] : cases) {
+      SCOPED_TRACE(name);
+      fs::create_directories(file.parent_path());
+      make();
+      EXPECT_TRUE(FileExists(file));
+      EXPECT_THROW(ReadFile(file), DamagedFile);
+
+      // What is in the file's place is replaced, never written through.
+      AppendedFile appended(file);
+      appended.Append("one\n");
+      appended.Append("two\n");
+      EXPECT_EQ(ReadFile(file), "one\ntwo\n");
+      fs::remove(file);
+      make();
+      ReplaceFile(file, "replaced");
+      EXPECT_EQ(ReadFile(file), "replaced");
+      fs::remove(file);
+      // Removed itself, not what it leads to.
+      make();
+      RemoveFile(file);
+      EXPECT_FALSE(FileExists(file));
+      RemoveFile(file);
+    }
+  }
+  EXPECT_EQ(ReadFile(outside), "outside");
+  EXPECT_FALSE(fs::exists(dir / "none"));
+}
+
+TEST_F(ConfinedFiles, AFolderOnTheWayThatIsALinkIsNotGoneThrough) {
+  fs::create_directory(dir / "elsewhere");
+  fs::create_directory_symlink(dir / "elsewhere", data / "sandbox");
+
+  EXPECT_THROW(ReplaceFile(data / "sandbox" / "books.json", "{}"), std::system_error);
+  EXPECT_THROW(AppendedFile(data / "sandbox" / "events.jsonl"), std::system_error);
+  EXPECT_FALSE(FileExists(data / "sandbox" / "books.json"));
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
+TEST_F(ConfinedFiles, AfterTheFolderIsRemovedNothingIsWrittenWhereItWas) {
+  AppendedFile events(data / "sandbox" / "events.jsonl");
+  fs::remove_all(data);
+  // As a second copy of the program would, in a process of its own.
+  fs::create_directory(data);
+  std::ofstream(data / "save") << "the second copy's";
+
+  EXPECT_THAT([&] { ReplaceFile(data / "save", "the first copy's"); },
+              ThrowsMessage<std::system_error>(HasSubstr("the data folder was removed")));
+  EXPECT_THROW(ReplaceFile(data / "sandbox" / "books.json", "{}"), std::system_error);
+  EXPECT_THAT([&] { RemoveFile(data / "save"); },
+              ThrowsMessage<std::system_error>(HasSubstr("the data folder was removed")));
+  EXPECT_NO_THROW(events.Append("into the file that was removed\n"));
+  folder.reset();
+
+  EXPECT_EQ(ReadFile(data / "save"), "the second copy's");
+  EXPECT_THAT(Listing(data), ElementsAre(data / "save"));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
+#include "engine/storage/data_folder.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_file.h"
 #include "engine/storage/preferences.h"
@@ -20,6 +25,10 @@ using namespace testing;
 using nlohmann::ordered_json;
 using test::DiskStep;
 using test::FailingDisk;
+
+std::vector<fs::path> Listing(const test::TempDir& dir) {
+  return {fs::directory_iterator(dir.path()), fs::directory_iterator()};
+}
 
 class StoreTest : public Test {
  protected:
@@ -61,14 +70,36 @@ TEST_F(KeyValueFileTest, AFileThatCannotBeKeptAsideIsNotOverwritten) {
   EXPECT_THAT(TakeErrors(), SizeIs(1));
 }
 
-TEST_F(KeyValueFileTest, AFileThatCannotBeReadIsNotOverwritten) {
-  // Not even root can read a link to a folder, yet a rename would replace it.
-  fs::create_directory_symlink(dir.path(), file);
-  const KeyValueFile entries(file);
+TEST_F(KeyValueFileTest, WhatIsNoFileOfItsOwnIsKeptAsideAndNothingOutsideIsTouched) {
+  const DataFolder folder(dir.path());
+  const test::TempDir outside;
+  ReplaceFile(outside / "target.json", R"({"a": 1})");
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"a link to a file", [&] { fs::create_symlink(outside / "target.json", file); }},
+      {"a link to a folder", [&] { fs::create_directory_symlink(outside.path(), file); }},
+      {"a dangling link", [&] { fs::create_symlink(outside / "none", file); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+      {"a file too large", [&] {
+         ReplaceFile(file, "{}");
+         fs::resize_file(file, KeyValueFile::MAX_SIZE + 1);
+       }}};
+  int copies = 0;
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    make();
+    KeyValueFile entries(file);
+    EXPECT_EQ(entries.Find("a"), nullptr);
+    entries.Set("b", 2);
+    entries.Write();
 
-  EXPECT_THROW(entries.Write(), std::runtime_error);
-  EXPECT_TRUE(fs::is_symlink(file));
-  EXPECT_THAT(TakeErrors(), SizeIs(1));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    const fs::path copy = fmt::format("{}.damaged-{}", file.string(), ++copies);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(copy)));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(copy.string())));
+    fs::remove(file);
+  }
+  EXPECT_EQ(ReadFile(outside / "target.json"), R"({"a": 1})");
+  EXPECT_THAT(Listing(outside), ElementsAre(outside / "target.json"));
 }
 
 TEST_F(PreferencesTest, ValuesReachTheNextRunOnceSaved) {
@@ -95,12 +126,15 @@ TEST_F(PreferencesTest, ValuesReachTheNextRunOnceSaved) {
 }
 
 TEST_F(PreferencesTest, AValueOfAnotherTypeOrOutOfRangeReadsAsTheFallback) {
-  ReplaceFile(file, R"({"int": 1, "float": 1.0, "text": "1", "long": 4294967297, "vast": 1e300})");
+  ReplaceFile(file, R"({"int": 1, "float": 1.5, "whole": 1.0, "text": "1", "long": 4294967297,
+                         "vast": 1e300})");
   const Preferences preferences(file);
 
-  for (const char* key : {"float", "text", "long", "missing"}) {
+  for (const char* key : {"float", "text", "long", "vast", "missing"}) {
     EXPECT_EQ(preferences.GetInt(key, 9), 9) << key;
   }
+  // A whole number is that number, however it is written.
+  EXPECT_EQ(preferences.GetInt("whole", 9), 1);
   for (const char* key : {"int", "text", "vast"}) EXPECT_EQ(preferences.GetFloat(key, 9), 9) << key;
   EXPECT_EQ(preferences.GetString("int", "none"), "none");
 }

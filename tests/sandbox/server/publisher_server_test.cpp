@@ -1,5 +1,8 @@
 #include "sandbox/server/publisher_server.h"
 
+#include <filesystem>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -103,6 +106,22 @@ TEST_F(PublisherServerTest, GivesADeviceOneUserForGood) {
   EXPECT_EQ(again["data"]["user_id"], id);
   EXPECT_EQ(again["data"]["first_login"], 0);
   EXPECT_NE(Guest("device-b")["data"]["user_id"], id);
+}
+
+TEST_F(PublisherServerTest, ANewUserNeverTakesTheIdOfOneInTheBooks) {
+  const std::string id = Guest("device-a")["data"]["user_id"];
+  server.reset();
+  // Books whose count was put back to a user that they hold.
+  const std::filesystem::path books = folder / "sandbox" / "publisher_server.json";
+  Json changed = Json::parse(engine::ReadFile(books));
+  changed["next_user"] = std::stoull(id);
+  engine::ReplaceFile(books, changed.dump());
+  Boot();
+
+  const Json other = Guest("device-b");
+  EXPECT_EQ(other["data"]["first_login"], 1);
+  EXPECT_NE(other["data"]["user_id"], id);
+  EXPECT_EQ(Guest("device-a")["data"]["user_id"], id);
 }
 
 TEST_F(PublisherServerTest, RefusesWhatItCannotTrust) {
@@ -249,11 +268,22 @@ TEST_F(PublisherServerTest, MisbehavesOnRequestAndComesBackUp) {
 TEST_F(PublisherServerTest, KeepsADamagedFileAsideAndStartsAfresh) {
   Guest("device-a");
   server.reset();
-  engine::ReplaceFile(folder / "sandbox" / "publisher_server.json", "{ broken");
-  Boot();
-  EXPECT_EQ(Guest("device-a")["data"]["first_login"], 1);
-  EXPECT_THAT(log.Take(engine::LogLevel::Error), ElementsAre(HasSubstr("damaged")));
-  EXPECT_TRUE(std::filesystem::exists(folder / "sandbox" / "publisher_server.json.damaged-1"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"{ broken", "is not JSON"},
+      {R"({"next_user": -5})", "its next user is -5, below zero"},
+      {R"({"next_user": "7"})", "its next user is a JSON string, not a whole number"}};
+  int copies = 0;
+  for (const auto& [books, complaint] : cases) {
+    SCOPED_TRACE(books);
+    server.reset();
+    engine::ReplaceFile(folder / "sandbox" / "publisher_server.json", books);
+    Boot();
+    EXPECT_EQ(Guest("device-a")["data"]["first_login"], 1);
+    EXPECT_THAT(log.Take(engine::LogLevel::Error),
+                ElementsAre(AllOf(HasSubstr("damaged"), HasSubstr(complaint))));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sandbox" /
+                                        fmt::format("publisher_server.json.damaged-{}", ++copies)));
+  }
 }
 
 }  // namespace
