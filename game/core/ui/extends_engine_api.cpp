@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/run_static.h"
 #include "engine/ui/image.h"
 #include "game/core/frame/global.h"
 
@@ -12,6 +13,8 @@ using namespace engine;
 namespace {
 
 constexpr float CLICK_VOLUME = 0.5f;
+
+RunStatic<Ref<Object>> clickedLast;
 
 /// Holds the listeners that code has added to a button, in the order they were added: the bound
 /// action first, then those added beside it. Binding the button anew empties the list, so however
@@ -26,6 +29,7 @@ class ClickBinding : public Component {
   std::vector<Listener> listeners;
 
   void Run() const {
+    *clickedLast = object();
     // A copy, so that a listener that binds the button anew leaves this click as it began.
     const std::vector<Listener> now = listeners;
     for (const Listener& listener : now)
@@ -71,6 +75,8 @@ void ExtendsEngineAPI::AddClickListener(Button& button, const Tracked& owner,
                                         std::function<void()> listener) {
   BindingOf(button).listeners.push_back({owner, std::move(listener)});
 }
+
+Object* ExtendsEngineAPI::ClickedLast() { return clickedLast->get(); }
 
 void ExtendsEngineAPI::SetClickState(Button& button, bool interactable) {
   button.SetInteractable(interactable);

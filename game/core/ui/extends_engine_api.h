@@ -28,6 +28,9 @@ class ExtendsEngineAPI {
   /// after that action while `owner` lives, until the button is bound anew.
   static void AddClickListener(engine::Button& button, const engine::Tracked& owner,
                                std::function<void()> listener);
+  /// The button that code's listeners last ran for, while it exists: the control that the player
+  /// used last, which what the click shows (a toast) keeps clear of.
+  static engine::Object* ClickedLast();
   /// Sets whether the button takes clicks, and greys it out when it does not.
   static void SetClickState(engine::Button& button, bool interactable);
   /// Shows the button's disabled sprite in place of its own, or its own again.
