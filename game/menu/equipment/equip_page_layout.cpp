@@ -77,11 +77,11 @@ EquipGroup& BuildGroup(Object& group) {
   return grid;
 }
 
-void AddHeader(Object& parent, std::string name, const char* text, Label** out = nullptr) {
+Object& AddHeader(Object& parent, std::string name, const char* text) {
   Object& header = parent.AddChild(std::move(name)).SetSize({1000, 84});
   header.Add<Image>(&theme::UiSprite("SectionHeader"));
-  Label& label = AddText(header, "Text", {900, 70}, {0, 4}, theme::Text(46), text);
-  if (out) *out = &label;
+  AddText(header, "Text", {900, 70}, {0, 4}, theme::Text(46), text);
+  return header;
 }
 
 /// The tap menu over a card: details, and into or out of the bag.
@@ -149,10 +149,12 @@ EquipPage& EquipPage::Build(Object& page) {
   bagRoot.Add<GridLayout>(CARD, LayoutOptions{.spacing = CARD_SPACING, .align = {0, 1}});
   equip.bagRoot = bagRoot;
 
-  AddHeader(content, "Header_Unlocked", "Equipment");
+  Object& unlocked = AddHeader(content, "Header_Unlocked", "Equipment");
   equip.unlockGroup = BuildGroup(content.AddChild("UnlockGroup"));
-  AddHeader(content, "Header_Locked", "Locked");
+  equip.unlockGroup->header = unlocked;
+  Object& locked = AddHeader(content, "Header_Locked", "Locked");
   equip.lockedGroup = BuildGroup(content.AddChild("LockedGroup"));
+  equip.lockedGroup->header = locked;
 
   BuildItemButtons(page.AddChild("ItemButtons"), equip);
   return equip;
