@@ -125,12 +125,13 @@ EquipPage& EquipPage::Build(Object& page) {
   capacity = &AddText(header, "Text_Capacity", {140, 70}, {170, 10}, theme::Text(48));
   equip.bagCapacity = *capacity;
 
-  Object& hero = bag.AddChild("Hero").SetLocalPosition({0, 190});
+  // The figure stands between the slots and the heading with the whole of its action.
+  Object& hero = bag.AddChild("Hero").SetLocalPosition({0, 120});
   hero.Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Hero.json"));
-  hero.SetScale(0.5f);
+  hero.SetScale(0.44f);
   equip.avatar = hero.Add<HeroUIAvatar>();
 
-  const Vec2 slotsCentre{0, -180};
+  const Vec2 slotsCentre{0, -200};
   const Vec2 slotsSize{GRID_WIDTH, CARD.y * 2 + CARD_SPACING.y};
   Object& slots = bag.AddChild("Slots").SetSize(slotsSize).SetLocalPosition(slotsCentre);
   slots.Add<GridLayout>(CARD, LayoutOptions{.spacing = CARD_SPACING, .align = {0, 1}});
