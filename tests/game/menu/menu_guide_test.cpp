@@ -130,14 +130,15 @@ TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheCh
   }
 }
 
-TEST_F(MenuGuideTest, TheChestTutorialLeavesTheVideoButtonOnceThePopupBindsItAnew) {
+TEST_F(MenuGuideTest, AFinishedChestTutorialLeavesTheCardAndTheVideoButtonToTheirOwnActions) {
   EditProfile(PassThreeChapters);
   RemoveAds();
   Application::preferences().SetInt(MainScene::GUIDE_CHEST_KEY, 0);
   EnterMenu();
   harness.Run(0.5);
   auto& popup = dynamic_cast<PopupChestDetail&>(*scene().GetPopup(MainScene::POPUP_CHEST_DETAIL));
-  Tap(dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object());
+  const Object& card = dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object();
+  Tap(card);
   Tap(popup.openWithAD->object());
   ASSERT_EQ(Chest().step, 2);
   ASSERT_FALSE(Chest().object().active());
@@ -151,6 +152,16 @@ TEST_F(MenuGuideTest, TheChestTutorialLeavesTheVideoButtonOnceThePopupBindsItAne
   Tap(popup.openWithAD->object());
   EXPECT_EQ(Chest().step, 2);
   EXPECT_TRUE(scene().rewardLayer->object().active());
+
+  // The card is bound once, so the first step's listener stays on it; a later tap opens the
+  // common chest's popup, and no step of the finished tutorial comes back over it.
+  scene().rewardLayer->Hide();
+  popup.Hide();
+  Tap(card);
+  EXPECT_TRUE(popup.object().active());
+  EXPECT_EQ(popup.title->text(), "Common Chest");
+  EXPECT_FALSE(Chest().object().active());
+  for (const Ref<GuideStep>& step : Chest().steps) EXPECT_FALSE(step->object().active());
 }
 
 TEST_F(MenuGuideTest, WhenBothTutorialsAreDueTheyRunOneAfterTheOtherByTaps) {
