@@ -32,11 +32,12 @@ Preferences& Application::preferences() { return Current().resources_->preferenc
 SaveStore& Application::saveStore() { return Current().resources_->saveStore; }
 HttpClient& Application::http() { return Current().resources_->http; }
 
-void Application::OpenUrl(const std::string& url) {
+bool Application::OpenUrl(const std::string& url) {
   if (!url.starts_with("https://") && !url.starts_with("http://")) {
-    return Log::Error("Only an http or https address can be opened, not \"{}\"", url);
+    Log::Error("Only an http or https address can be opened, not \"{}\"", url);
+    return false;
   }
-  Current().host_.OpenUrl(url);
+  return Current().host_.OpenUrl(url);
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {

@@ -20,7 +20,8 @@ class Host {
  public:
   virtual ~Host() = default;
   virtual void SetClipboard(const std::string& text) = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
+  /// Whether the address went to a browser.
+  virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 /// The running app as a whole: its stored data, its way to the outside, and whether it is paused.
@@ -40,8 +41,9 @@ class Application : public Service<Application>, public Tracked {
   static HttpClient& http();
 
   static void SetClipboard(const std::string& text) { Current().host_.SetClipboard(text); }
-  /// Opens an http or https address in the browser. Anything else is refused and logged.
-  static void OpenUrl(const std::string& url);
+  /// Opens an http or https address in the browser, and answers whether it could. Anything else
+  /// is refused and logged.
+  static bool OpenUrl(const std::string& url);
 
   static int targetFrameRate() { return Current().targetFrameRate_; }
   static void SetTargetFrameRate(int framesPerSecond);

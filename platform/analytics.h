@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,8 +31,9 @@ class Analytics {
   /// Checks that Firebase can run on this phone, and mends what it can. `done` runs on a worker
   /// thread.
   virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
-  virtual void LogFirebaseEvent(const std::string& name,
-                                const std::vector<std::pair<std::string, std::string>>& params) = 0;
+  /// A parameter of a Firebase event is a text or a real number.
+  using FirebaseParams = std::vector<std::pair<std::string, std::variant<std::string, double>>>;
+  virtual void LogFirebaseEvent(const std::string& name, const FirebaseParams& params) = 0;
 
   // ThinkingData. Properties are JSON objects.
 

@@ -27,7 +27,8 @@ struct TopOnError {
 /// placement id.
 struct TopOnRewardedEvents {
   engine::Signal<const std::string&, const TopOnAdInfo&> loaded;
-  engine::Signal<const std::string&, const TopOnError&> loadFailed;
+  /// With the record of the placement that failed to fill, which holds no revenue.
+  engine::Signal<const std::string&, const TopOnError&, const TopOnAdInfo&> loadFailed;
   engine::Signal<const std::string&, const TopOnAdInfo&> videoStarted;
   engine::Signal<const std::string&, const TopOnError&, const TopOnAdInfo&> videoFailed;
   engine::Signal<const std::string&, const TopOnAdInfo&> rewarded;
@@ -36,7 +37,8 @@ struct TopOnRewardedEvents {
 
 struct TopOnInterstitialEvents {
   engine::Signal<const std::string&, const TopOnAdInfo&> loaded;
-  engine::Signal<const std::string&, const TopOnError&> loadFailed;
+  /// With the record of the placement that failed to fill, which holds no revenue.
+  engine::Signal<const std::string&, const TopOnError&, const TopOnAdInfo&> loadFailed;
   engine::Signal<const std::string&, const TopOnAdInfo&> shown;
   engine::Signal<const std::string&, const TopOnError&, const TopOnAdInfo&> showFailed;
   engine::Signal<const std::string&, const TopOnAdInfo&> closed;

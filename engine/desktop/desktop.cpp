@@ -6,12 +6,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <ranges>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -31,6 +35,18 @@ constexpr int MIN_WIDTH = 180;
 constexpr int MINIMIZED_POLL_MS = 100;
 
 std::atomic<bool> askedToEnd = false;
+
+/// Whether a program of that name can be started from a folder of PATH.
+bool ProgramOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  for (const std::string_view folders = path; const auto folder : std::views::split(folders, ':')) {
+    const std::filesystem::path file =
+        std::filesystem::path(std::string_view(folder.begin(), folder.end())) / name;
+    if (::access(file.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(file)) return true;
+  }
+  return false;
+}
 
 bool HasVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -137,8 +153,19 @@ void Desktop::SetClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) Log::Error("Cannot copy: {}", SDL_GetError());
 }
 
-void Desktop::OpenUrl(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Cannot open {}: {}", url, SDL_GetError());
+bool Desktop::OpenUrl(const std::string& url) {
+#if defined(__linux__)
+  // SDL hands the address to xdg-open and answers success even when there is none to start.
+  if (!ProgramOnPath("xdg-open")) {
+    Log::Error("Cannot open {}: there is no xdg-open to start a browser", url);
+    return false;
+  }
+#endif
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Error("Cannot open {}: {}", url, SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 int64_t Desktop::UnixSeconds() const { return std::time(nullptr); }

@@ -40,7 +40,7 @@ class Desktop : private Host, private WallClock {
   };
 
   void SetClipboard(const std::string& text) override;
-  void OpenUrl(const std::string& url) override;
+  bool OpenUrl(const std::string& url) override;
   int64_t UnixSeconds() const override;
   int UtcOffset(int64_t unixSeconds) const override;
 

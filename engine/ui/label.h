@@ -23,6 +23,7 @@ class Label : public Graphic {
     SetFormatted(format, fmt::make_format_args(args...));
   }
 
+  const TextStyle& style() const { return style_; }
   /// Also gives the label the style's colour.
   void SetStyle(const TextStyle& style);
 

@@ -282,11 +282,9 @@ void GuideChestStep::OnFrame() {
 
 void GuideClickButton::OnStarted() {
   if (target) {
-    // Added beside the button's own action, which still runs; it outlives the step.
-    Ref<GuideClickButton> self = this;
-    target->onClick.Add(*this, [self] {
-      if (self) self->OnClick();
-    });
+    // Added beside the button's own action, which still runs; it outlives the step, until the
+    // button is bound anew.
+    ExtendsEngineAPI::AddClickListener(*target, *this, [this] { OnClick(); });
     if (setClip) PlaceHole(target->object());
   }
   // Without its own placement the hole goes where the scene points it.

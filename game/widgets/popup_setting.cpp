@@ -30,6 +30,9 @@ void ToggleButton::SetState(bool disable) {
 
 namespace {
 
+/// What the player reads when the privacy page could not be opened: no browser, or no address.
+constexpr const char* NO_PRIVACY_PAGE = "The privacy policy can't be opened here";
+
 Object& AddSwitchRow(Object& list, std::string name, const char* icon, const char* caption,
                      float y) {
   Object& row = list.AddChild(std::move(name)).SetSize({720, 140}).SetLocalPosition({0, y});
@@ -88,8 +91,9 @@ void PopupSetting::OnStarted() {
   };
   sfx.SetState(Global::SFXMute());
 
-  ExtendsEngineAPI::SetClickListener(object().At("Root/Button_Privacy").Get<Button>(),
-                                     [] { SDK::OpenPrivacy(); });
+  ExtendsEngineAPI::SetClickListener(object().At("Root/Button_Privacy").Get<Button>(), [] {
+    if (!SDK::OpenPrivacy()) Global::ShowToast(NO_PRIVACY_PAGE);
+  });
   ExtendsEngineAPI::SetClickListener(object().At("Root/Button_Account").Get<Button>(),
                                      [] { SDK::OpenAccountMenu(); });
 }

@@ -25,10 +25,15 @@ class PopupRemoveAD : public Popup {
 /// The button that opens the remove-ads offer; it is there exactly while advertisements are shown.
 class RemoveADButton : public engine::Component {
  public:
-  /// The side of the square card that `Build` draws; a smaller offer is the card scaled down.
-  static constexpr float SIDE = 300;
+  /// The price button of a card as tall as the shop's; a shorter card has a lower one.
+  static constexpr engine::Vec2 PRICE_BUTTON{270, 96};
+  /// What the card says it buys.
+  static constexpr const char* CAPTION = "No Ads";
 
-  /// Builds the button into an empty object; `popup` is the offer it opens.
+  /// Builds the card into an empty object of the size that it is to have: the picture over its
+  /// caption and price on a card as tall as the shop's, or the caption beside a small picture on
+  /// a short one, so that its texts keep their size however small the card; `popup` is the offer
+  /// it opens.
   static RemoveADButton& Build(engine::Object& button, PopupRemoveAD& popup);
 
   engine::Ref<engine::Label> price;

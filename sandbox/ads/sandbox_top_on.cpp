@@ -81,10 +81,11 @@ void SandboxTopOn::Load(const std::string& placement, float delay) {
     const TopOnError error = behaviour.load == AdFill::NoFill
                                  ? TopOnError{"4001", "no fill from the test network"}
                                  : TopOnError{"2001", "the test network did not answer"};
+    const TopOnAdInfo unfilled = InfoOf(placement, loaded.format, 0);
     if (loaded.format == Format::Rewarded) {
-      rewarded.loadFailed.Emit(placement, error);
+      rewarded.loadFailed.Emit(placement, error, unfilled);
     } else {
-      interstitial.loadFailed.Emit(placement, error);
+      interstitial.loadFailed.Emit(placement, error, unfilled);
     }
     // The service keeps an automatic placement filled by itself.
     Load(placement, RETRY_SECONDS);

@@ -104,10 +104,10 @@ void SandboxAnalytics::CheckAndFixDependencies(std::function<void(DependencyStat
   workers_.Run([done = std::move(done), status] { done(status); });
 }
 
-void SandboxAnalytics::LogFirebaseEvent(
-    const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
+void SandboxAnalytics::LogFirebaseEvent(const std::string& name, const FirebaseParams& params) {
   ordered_json object = ordered_json::object();
-  for (const auto& [key, value] : params) object[key] = value;
+  for (const auto& [key, value] : params)
+    std::visit([&object, &key](const auto& held) { object[key] = held; }, value);
   events_.Append("firebase", name, object);
 }
 

@@ -38,8 +38,7 @@ class SandboxAnalytics : public platform::Analytics {
   std::atomic<bool> facebookConfigured = true;
 
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
-  void LogFirebaseEvent(const std::string& name,
-                        const std::vector<std::pair<std::string, std::string>>& params) override;
+  void LogFirebaseEvent(const std::string& name, const FirebaseParams& params) override;
 
   void StartThinkingData(const std::string& appId, const std::string& serverUrl,
                          bool debugMode) override;

@@ -65,9 +65,9 @@ void KelmSDKManager::AddProductsStatic(const ProductTable& products) {
   table.insert(table.end(), products.begin(), products.end());
 }
 
-void KelmSDKManager::OpenPrivacy() {
+bool KelmSDKManager::OpenPrivacy() {
   const std::string& url = KelmStaticParams::Current().PrivacyUrl;
-  if (!url.empty()) engine::Application::OpenUrl(url);
+  return !url.empty() && engine::Application::OpenUrl(url);
 }
 
 std::string KelmSDKManager::GetFingerPrint() {

@@ -157,8 +157,9 @@ class KelmSDKManager : public Kelm::KelmSingleton<KelmSDKManager> {
   void HideRewardLoadingView();
   void Shake(int shakeType, float intensity);
   void ReqNotificationPermission();
-  /// Opens the privacy page in the browser; nothing when the configuration names none.
-  void OpenPrivacy();
+  /// Opens the privacy page in the browser; nothing when the configuration names none. Answers
+  /// whether the page was opened, so that the game can tell the player when it was not.
+  bool OpenPrivacy();
   void CheckSensitiveWords(const std::string& text, Kelm::SensitiveType type,
                            std::function<void(bool clean, const std::string& text)> callback,
                            Kelm::SensitiveAppType appType);

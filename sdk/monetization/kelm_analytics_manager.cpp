@@ -387,7 +387,7 @@ void KelmAnalyticsManager::LogEvent(const std::string& name, const EventParams& 
 
 void KelmAnalyticsManager::SendFirebase(const std::string& name, const EventParams& params) {
   if (!Services()) return;
-  std::vector<std::pair<std::string, std::string>> texts;
+  platform::Analytics::FirebaseParams texts;
   for (const auto& [key, value] : params.items()) texts.emplace_back(key, ValueText(value));
   Services()->LogFirebaseEvent(name, texts);
 }
@@ -429,7 +429,9 @@ void KelmAnalyticsManager::LogEvent(const std::string& name) {
 
 void KelmAnalyticsManager::LogEvent(
     const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters) {
-  if (Services()) Services()->LogFirebaseEvent(name, parameters);
+  if (!Services()) return;
+  platform::Analytics::FirebaseParams texts(parameters.begin(), parameters.end());
+  Services()->LogFirebaseEvent(name, texts);
 }
 
 void KelmAnalyticsManager::Track(const std::string& name) {

@@ -158,7 +158,7 @@ void KelmAnalyticsManager::TrackAdRevenue(const AdRevenue& revenue) {
                                             {"ad_source", revenue.source},
                                             {"ad_unit_name", revenue.unitName},
                                             {"ad_format", revenue.format},
-                                            {"value", fmt::format("{}", revenue.revenue)},
+                                            {"value", revenue.revenue},
                                             {"currency", "USD"}});
   services->Track("ad_impression", {{"ad_platform", revenue.platform},
                                     {"ad_source", revenue.source},

@@ -345,9 +345,8 @@ void KelmInterstitialAd::SetTopOnCallback() {
   platform::TopOnInterstitialEvents& events = KelmAdsManager::TopOn().interstitial;
   events.loaded.Add(*this,
                     [this](const std::string&, const TopOnAdInfo& info) { OnTopOnLoaded(info); });
-  events.loadFailed.Add(*this, [this](const std::string& unit, const TopOnError& error) {
-    OnTopOnLoadFailed(unit, error);
-  });
+  events.loadFailed.Add(*this, [this](const std::string&, const TopOnError& error,
+                                      const TopOnAdInfo& info) { OnTopOnLoadFailed(error, info); });
   events.shown.Add(*this,
                    [this](const std::string&, const TopOnAdInfo& info) { OnTopOnShown(info); });
   events.showFailed.Add(*this, [this](const std::string&, const TopOnError&, const TopOnAdInfo&) {
@@ -380,10 +379,10 @@ void KelmInterstitialAd::OnTopOnLoaded(const TopOnAdInfo& info) {
   KelmDebugger::LogDebug("[ads] TopOn Inter OnAdLoad:" + info.json);
 }
 
-void KelmInterstitialAd::OnTopOnLoadFailed(const std::string& unit, const TopOnError& error) {
+void KelmInterstitialAd::OnTopOnLoadFailed(const TopOnError& error, const TopOnAdInfo& info) {
   Send(S::KELM_IV_Fail_Loaded, Fields::LoadFailed(SinceLoad(m_ivStartLoadTime), error));
   KelmDebugger::LogDebug(fmt::format("[ads] TopOn Inter OnAdLoadFail:{} code:{} info:{}",
-                                     error.message, error.code, unit));
+                                     error.message, error.code, info.json));
 }
 
 void KelmInterstitialAd::OnTopOnShown(const TopOnAdInfo& info) {

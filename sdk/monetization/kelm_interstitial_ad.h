@@ -82,7 +82,7 @@ class KelmInterstitialAd : public KelmSingleton<KelmInterstitialAd> {
   void OnInterHidden(const platform::MaxAdInfo& info);
 
   void OnTopOnLoaded(const platform::TopOnAdInfo& info);
-  void OnTopOnLoadFailed(const std::string& unit, const platform::TopOnError& error);
+  void OnTopOnLoadFailed(const platform::TopOnError& error, const platform::TopOnAdInfo& info);
   void OnTopOnShown(const platform::TopOnAdInfo& info);
   void OnTopOnShowFailed();
   void OnTopOnClosed(const platform::TopOnAdInfo& info);

@@ -351,9 +351,8 @@ void KelmRewardAd::SetTopOnCallback() {
   platform::TopOnRewardedEvents& events = KelmAdsManager::TopOn().rewarded;
   events.loaded.Add(*this,
                     [this](const std::string&, const TopOnAdInfo& info) { OnTopOnLoaded(info); });
-  events.loadFailed.Add(*this, [this](const std::string& unit, const TopOnError& error) {
-    OnTopOnLoadFailed(unit, error);
-  });
+  events.loadFailed.Add(*this, [this](const std::string&, const TopOnError& error,
+                                      const TopOnAdInfo& info) { OnTopOnLoadFailed(error, info); });
   events.videoStarted.Add(
       *this, [this](const std::string&, const TopOnAdInfo& info) { OnTopOnVideoStart(info); });
   events.videoFailed.Add(*this, [this](const std::string&, const TopOnError& error,
@@ -387,9 +386,9 @@ void KelmRewardAd::OnTopOnLoaded(const TopOnAdInfo& info) {
   KelmDebugger::LogDebug("[ads] TopOn Reward OnAdLoad:" + info.json);
 }
 
-void KelmRewardAd::OnTopOnLoadFailed(const std::string& unit, const TopOnError& error) {
+void KelmRewardAd::OnTopOnLoadFailed(const TopOnError& error, const TopOnAdInfo& info) {
   KelmDebugger::LogDebug(fmt::format("[ads] TopOn Reward OnAdLoadFail:{} code:{} info:{}",
-                                     error.message, error.code, unit));
+                                     error.message, error.code, info.json));
   Send(S::KELM_RV_Fail_Loaded, Fields::LoadFailed(SinceLoad(m_rvStartLoadTime), error));
 }
 

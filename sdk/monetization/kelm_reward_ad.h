@@ -84,7 +84,7 @@ class KelmRewardAd : public KelmSingleton<KelmRewardAd> {
   void RewardAfterClose();
 
   void OnTopOnLoaded(const platform::TopOnAdInfo& info);
-  void OnTopOnLoadFailed(const std::string& unit, const platform::TopOnError& error);
+  void OnTopOnLoadFailed(const platform::TopOnError& error, const platform::TopOnAdInfo& info);
   void OnTopOnVideoStart(const platform::TopOnAdInfo& info);
   void OnTopOnVideoFailed(const platform::TopOnError& error);
   /// The second service's reward.

@@ -34,7 +34,13 @@ struct FakeClock : engine::WallClock {
 
 struct FakeHost : engine::Host {
   void SetClipboard(const std::string& text) override { clipboard = text; }
-  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    openedUrls.push_back(url);
+    return opensUrls;
+  }
+
+  /// Whether an address finds a browser.
+  bool opensUrls = true;
 
   std::string clipboard;
   std::vector<std::string> openedUrls;

@@ -69,8 +69,8 @@ constexpr float HEALTH_PILL_Y = 695;
 /// The sentence of a tutorial step over the whole bag screen stands above the starting bag, below
 /// the health pill, out of the way of the finger that slides from the shelf into the bag.
 constexpr Vec2 GUIDE_TIP{0, 680};
-/// The remove-ads offer between the skill choice's two buttons.
-constexpr float REMOVE_AD_SIDE = 200;
+/// The remove-ads offer between the skill choice's two buttons, as tall as they are.
+constexpr Vec2 REMOVE_AD_SIZE{240, 180};
 constexpr const char* MAPS[] = {"Meadow", "Forest", "Desert", "Canyon", "Swamp", "Snow", "Volcano"};
 
 Label& AddText(Object& parent, std::string name, Vec2 size, Vec2 at, const TextStyle& style) {
@@ -271,10 +271,9 @@ void BuildCanvas(Object& canvas, WarScene& scene) {
   Object& removeAdPopup = canvas.AddChild("PopupRemoveAD");
   PopupRemoveAD& removeAd = PopupRemoveAD::Build(removeAdPopup);
   scene.skillLayer = SkillLayer::Build(canvas.AddChild("SkillLayer"), [&removeAd](Object& slot) {
-    // The card is scaled as a whole, so that its icon and price tag stay inside it.
-    slot.SetSize(Vec2(REMOVE_AD_SIDE));
-    Object& offer = slot.AddChild("Offer").SetScale(REMOVE_AD_SIDE / RemoveADButton::SIDE);
-    RemoveADButton::Build(offer, removeAd);
+    // The card is laid out at its own size, so that its price and caption keep their size.
+    slot.SetSize(REMOVE_AD_SIZE);
+    RemoveADButton::Build(slot.AddChild("Offer").SetSize(REMOVE_AD_SIZE), removeAd);
   });
   removeAdPopup.BringToFront();
   scene.resultLayer = ResultLayer::Build(canvas.AddChild("ResultLayer"));

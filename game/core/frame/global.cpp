@@ -1,5 +1,7 @@
 #include "game/core/frame/global.h"
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/application.h"
@@ -14,6 +16,7 @@
 #include "game/core/profile/err_text.h"
 #include "game/core/sdk/sdk.h"
 #include "game/core/ui/extends_engine_api.h"
+#include "game/core/ui/popup.h"
 
 namespace game {
 
@@ -28,6 +31,9 @@ constexpr float SPINNER_TURN_SECONDS = 1;
 constexpr float TOAST_RISE = 100;
 constexpr float TOAST_RISE_SECONDS = 0.5f;
 constexpr float TOAST_FADE_SECONDS = 2;
+/// How far a toast keeps from what it keeps clear of, and from the edges of the screen.
+constexpr float TOAST_GAP = 16;
+constexpr float TOAST_EDGE = 8;
 constexpr float TIP_RISE = 200;
 constexpr float TIP_RISE_SECONDS = 1;
 constexpr float TIP_FADE_SECONDS = 1;
@@ -43,6 +49,61 @@ struct SaveFailure {
   bool told = false;
 };
 RunStatic<SaveFailure> saveFailure;
+
+/// An object's rectangle in the space of `space`, at the object's full size: a popup that is still
+/// popping open is kept clear of as it will stand.
+Rect RectIn(const Object& space, const Object& object) {
+  const Rect world = object.LocalToWorld().Bounds(object.rect());
+  const Vec2 scale = glm::max(glm::abs(object.scale()), Vec2(1e-6f));
+  return space.LocalToWorld().Inverse().Bounds(Rect::Around(world.center(), world.size() / scale));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// Where, in `global`'s space, a toast starts so that it keeps clear of what the player is using
+/// while it rises: the control whose click led to it, and the popup that holds that control. It
+/// stays at `preferred` when that is clear, else it goes as near to it as it can, on the screen;
+/// where the popup leaves no room, it keeps clear of the control alone.
+float ToastStart(const Object& global, const Object& toast, float preferred) {
+  Object* control = ExtendsEngineAPI::ClickedLast();
+  if (!control || !control->activeInHierarchy()) return preferred;
+  std::vector<Rect> used{RectIn(global, *control)};
+  for (Object* above = control->parent(); above; above = above->parent()) {
+    if (Popup* popup = above->TryGet<Popup>()) {
+      used.push_back(RectIn(global, popup->GetRoot()));
+      break;
+    }
+  }
+  const Rect screen = global.rect();
+  const Vec2 half = toast.size() / 2.0f;
+  const float x = toast.localPosition().x;
+  // The band that the toast sweeps as it rises from y.
+  const auto sweep = [&](float y) {
+    return Rect{{x - half.x, y - half.y}, {x + half.x, y + half.y + TOAST_RISE}};
+  };
+  for (size_t kept = used.size(); kept > 0; --kept) {
+    const auto clear = [&](float y) {
+      const Rect band = sweep(y);
+      if (band.min.y < screen.min.y + TOAST_EDGE || band.max.y > screen.max.y - TOAST_EDGE)
+        return false;
+      for (size_t i = 0; i < kept; ++i)
+        if (Overlap(band, {used[i].min - TOAST_GAP, used[i].max + TOAST_GAP})) return false;
+      return true;
+    };
+    std::vector<float> starts{preferred};
+    for (size_t i = 0; i < kept; ++i) {
+      starts.push_back(used[i].min.y - TOAST_GAP - half.y - TOAST_RISE);
+      starts.push_back(used[i].max.y + TOAST_GAP + half.y);
+    }
+    std::optional<float> best;
+    for (const float y : starts)
+      if (clear(y) && (!best || std::abs(y - preferred) < std::abs(*best - preferred))) best = y;
+    if (best) return *best;
+  }
+  return preferred;
+}
 
 /// A mute setting: the preference, read at most once a run.
 struct MuteSetting {
@@ -104,7 +165,8 @@ void Global::ShowToast(const std::string& message, float holdSeconds) {
   Global* global = instance();
   if (!global) return;
   Object& toast = global->object().Instantiate(BuildToast);
-  const float y = toast.localPosition().y;
+  const float y = ToastStart(global->object(), toast, toast.localPosition().y);
+  toast.SetLocalPosition({toast.localPosition().x, y});
   toast.SetActive(true);
   toast.At("Text").Get<Label>().SetText(message);
   Sequence(toast)

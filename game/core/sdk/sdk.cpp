@@ -286,7 +286,7 @@ void SDK::ShowInterstitial(KelmIVPos pos) {
   KelmSDKManager::Instance().ShowInterstitial(std::string(Name(pos)), kind);
 }
 
-void SDK::OpenPrivacy() { KelmSDKManager::Instance().OpenPrivacy(); }
+bool SDK::OpenPrivacy() { return KelmSDKManager::Instance().OpenPrivacy(); }
 
 void SDK::Review() {
   Log::Warning(">>>KelmSDKManager.Instance.Review");

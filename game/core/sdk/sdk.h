@@ -81,7 +81,8 @@ class SDK {
   static void ShowRewardedAD(KelmRVPos pos, const engine::Tracked& owner,
                              std::function<void()> onComplete, std::function<void()> onFail = {});
   static void ShowInterstitial(KelmIVPos pos);
-  static void OpenPrivacy();
+  /// The privacy page in the browser; false when it could not be opened.
+  static bool OpenPrivacy();
   /// The store's in-app review.
   static void Review();
 

@@ -1,5 +1,8 @@
 #include "game/core/ui/extends_engine_api.h"
 
+#include <vector>
+
+#include "engine/core/run_static.h"
 #include "engine/ui/image.h"
 #include "game/core/frame/global.h"
 
@@ -11,12 +14,35 @@ namespace {
 
 constexpr float CLICK_VOLUME = 0.5f;
 
-/// Holds the one action that code has bound to a button. Replacing the action, not the listener,
-/// keeps a single code listener however often a button is bound.
+RunStatic<Ref<Object>> clickedLast;
+
+/// Holds the listeners that code has added to a button, in the order they were added: the bound
+/// action first, then those added beside it. Binding the button anew empties the list, so however
+/// often a button is bound it has one bound action, and a listener added beside an earlier binding
+/// is gone with it. The button's signal carries only one listener of the binding's.
 class ClickBinding : public Component {
  public:
-  std::function<void()> action;
+  struct Listener {
+    Ref<const Tracked> owner;
+    std::function<void()> run;
+  };
+  std::vector<Listener> listeners;
+
+  void Run() const {
+    *clickedLast = object();
+    // A copy, so that a listener that binds the button anew leaves this click as it began.
+    const std::vector<Listener> now = listeners;
+    for (const Listener& listener : now)
+      if (listener.owner && listener.run) listener.run();
+  }
 };
+
+ClickBinding& BindingOf(Button& button) {
+  if (ClickBinding* binding = button.object().TryGet<ClickBinding>()) return *binding;
+  ClickBinding& binding = button.object().Add<ClickBinding>();
+  button.onClick.Add(binding, [&binding] { binding.Run(); });
+  return binding;
+}
 
 }  // namespace
 
@@ -37,17 +63,20 @@ bool ExtendsEngineAPI::Contains(const Object& rect, Vec2 screenPoint) {
 }
 
 void ExtendsEngineAPI::SetClickListener(Button& button, std::function<void()> action) {
-  ClickBinding* binding = button.object().TryGet<ClickBinding>();
-  if (!binding) {
-    binding = &button.object().Add<ClickBinding>();
-    button.onClick.Add(*binding, [binding] {
-      Global::PlayClick(CLICK_VOLUME);
-      // A copy, so that an action that binds the button anew finishes as it began.
-      if (const std::function<void()> run = binding->action) run();
-    });
-  }
-  binding->action = std::move(action);
+  ClickBinding& binding = BindingOf(button);
+  binding.listeners.clear();
+  binding.listeners.push_back({binding, [action = std::move(action)] {
+                                 Global::PlayClick(CLICK_VOLUME);
+                                 if (action) action();
+                               }});
 }
+
+void ExtendsEngineAPI::AddClickListener(Button& button, const Tracked& owner,
+                                        std::function<void()> listener) {
+  BindingOf(button).listeners.push_back({owner, std::move(listener)});
+}
+
+Object* ExtendsEngineAPI::ClickedLast() { return clickedLast->get(); }
 
 void ExtendsEngineAPI::SetClickState(Button& button, bool interactable) {
   button.SetInteractable(interactable);

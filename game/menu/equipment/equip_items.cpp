@@ -21,6 +21,8 @@ void EquipGroup::UpdateHeight() {
       rows > 0 ? cellHeight * static_cast<float>(rows) + spacingY * static_cast<float>(rows - 1)
                : 0.0f;
   object().SetSize({object().size().x, height});
+  object().SetActive(cards > 0);
+  if (header) header->SetActive(cards > 0);
 }
 
 void EquipItemBase::Init(int sid, int lv, const cfg::Equip& config) {

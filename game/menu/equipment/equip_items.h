@@ -15,11 +15,15 @@ class EquipGroup : public engine::Component {
   static constexpr int COLUMNS = 4;
 
   engine::Ref<engine::Object> root;
+  /// The heading over the group, shown with it.
+  engine::Ref<engine::Object> header;
   float cellHeight = 0;
   float spacingY = 0;
 
   /// Makes the card the group's last one.
   void AddItem(engine::Object& card);
+  /// Fits the group's height to its rows of cards; a group without a card is hidden, with its
+  /// heading.
   void UpdateHeight();
 };
 

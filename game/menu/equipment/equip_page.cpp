@@ -132,6 +132,8 @@ void EquipPage::OnHide() {
   Page::OnHide();
   showing_ = false;
   if (avatar) avatar->object().SetActive(false);
+  // A card's tap menu is for the visit in which it was opened.
+  HideButtons();
 }
 
 void EquipPage::ShowButtons(int sid, EquipItem& card) {

@@ -77,11 +77,11 @@ EquipGroup& BuildGroup(Object& group) {
   return grid;
 }
 
-void AddHeader(Object& parent, std::string name, const char* text, Label** out = nullptr) {
+Object& AddHeader(Object& parent, std::string name, const char* text) {
   Object& header = parent.AddChild(std::move(name)).SetSize({1000, 84});
   header.Add<Image>(&theme::UiSprite("SectionHeader"));
-  Label& label = AddText(header, "Text", {900, 70}, {0, 4}, theme::Text(46), text);
-  if (out) *out = &label;
+  AddText(header, "Text", {900, 70}, {0, 4}, theme::Text(46), text);
+  return header;
 }
 
 /// The tap menu over a card: details, and into or out of the bag.
@@ -125,12 +125,13 @@ EquipPage& EquipPage::Build(Object& page) {
   capacity = &AddText(header, "Text_Capacity", {140, 70}, {170, 10}, theme::Text(48));
   equip.bagCapacity = *capacity;
 
-  Object& hero = bag.AddChild("Hero").SetLocalPosition({0, 190});
+  // The figure stands between the slots and the heading with the whole of its action.
+  Object& hero = bag.AddChild("Hero").SetLocalPosition({0, 120});
   hero.Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Hero.json"));
-  hero.SetScale(0.5f);
+  hero.SetScale(0.44f);
   equip.avatar = hero.Add<HeroUIAvatar>();
 
-  const Vec2 slotsCentre{0, -180};
+  const Vec2 slotsCentre{0, -200};
   const Vec2 slotsSize{GRID_WIDTH, CARD.y * 2 + CARD_SPACING.y};
   Object& slots = bag.AddChild("Slots").SetSize(slotsSize).SetLocalPosition(slotsCentre);
   slots.Add<GridLayout>(CARD, LayoutOptions{.spacing = CARD_SPACING, .align = {0, 1}});
@@ -149,10 +150,12 @@ EquipPage& EquipPage::Build(Object& page) {
   bagRoot.Add<GridLayout>(CARD, LayoutOptions{.spacing = CARD_SPACING, .align = {0, 1}});
   equip.bagRoot = bagRoot;
 
-  AddHeader(content, "Header_Unlocked", "Equipment");
+  Object& unlocked = AddHeader(content, "Header_Unlocked", "Equipment");
   equip.unlockGroup = BuildGroup(content.AddChild("UnlockGroup"));
-  AddHeader(content, "Header_Locked", "Locked");
+  equip.unlockGroup->header = unlocked;
+  Object& locked = AddHeader(content, "Header_Locked", "Locked");
   equip.lockedGroup = BuildGroup(content.AddChild("LockedGroup"));
+  equip.lockedGroup->header = locked;
 
   BuildItemButtons(page.AddChild("ItemButtons"), equip);
   return equip;

@@ -54,19 +54,21 @@ void BuildStageRow(Object& row) {
 void BuildStarRow(Object& row, int stars, const char* text) {
   row.SetSize({960, 150});
   row.Add<Image>(&theme::UiSprite("Row"));
-  Object& title = row.AddChild("StarTitle").SetSize({300, 130}).SetLocalPosition({-320, 0});
-  AddSprite(title, "IconLock", "Icon_Lock", {-120, 0}, {64, 64}).SetCatchesPointer(false);
-  Object& row0 = title.AddChild("Stars").SetSize({240, 60}).SetLocalPosition({30, 0});
-  row0.Add<RowLayout>(LayoutOptions{.spacing = {-4, 0}});
+  Object& title = row.AddChild("StarTitle").SetSize({360, 130}).SetLocalPosition({-290, 0});
+  AddSprite(title, "IconLock", "Icon_Lock", {-146, 0}, {64, 64}).SetCatchesPointer(false);
+  // The stars stand right of the lock, eight of them too: each overlaps the next a little.
+  constexpr float STAR = 44;
+  Object& row0 = title.AddChild("Stars").SetSize({276, 60}).SetLocalPosition({34, 0});
+  row0.Add<RowLayout>(LayoutOptions{.spacing = {-3, 0}});
   for (int i = 0; i < stars; ++i) {
-    Object& star = row0.AddChild("Star" + std::to_string(i)).SetSize({40, 40});
-    AddSprite(star, "Off", "Icon_StarOff", {0, 0}, {52, 52}).SetCatchesPointer(false);
-    AddSprite(star, "On", "Icon_StarOn", {0, 0}, {52, 52}).SetCatchesPointer(false);
+    Object& star = row0.AddChild("Star" + std::to_string(i)).SetSize({36, 40});
+    AddSprite(star, "Off", "Icon_StarOff", {0, 0}, Vec2(STAR)).SetCatchesPointer(false);
+    AddSprite(star, "On", "Icon_StarOn", {0, 0}, Vec2(STAR)).SetCatchesPointer(false);
   }
   TextStyle desc = theme::Text(36);
   desc.wrap = true;
   desc.align.x = 0;
-  AddText(row, "Text_Desc", {580, 130}, {180, 0}, desc, text);
+  AddText(row, "Text_Desc", {560, 130}, {190, 0}, desc, text);
   row.Add<HeroStarSkill>();
 }
 
@@ -153,8 +155,10 @@ HeroTabButton& BuildTab(Object& tab, const char* caption) {
 
 HeroPage& HeroPage::Build(Object& page) {
   HeroPage& heroPage = page.Add<HeroPage>();
-  Object& figure = page.AddChild("Avatar").SetLocalPosition({0, 360});
-  figure.SetScale(0.85f);
+  // The figure stands between the stars and the level with the whole of its action, the jump
+  // and the sparkles over its head as well.
+  Object& figure = page.AddChild("Avatar").SetLocalPosition({0, 286});
+  figure.SetScale(0.75f);
   figure.Add<Skeleton>(Assets::GetRig("Assets/Res/Rigs/Hero.json"));
   heroPage.avatar = figure.Add<HeroUIAvatar>();
 

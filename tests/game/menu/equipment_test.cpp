@@ -57,8 +57,22 @@ TEST_F(EquipmentPageTest, SlotsOpenWithChaptersAndLockedCardsNameTheirChapter) {
     EXPECT_EQ(CardText(equip.id, "Text_Unlock"), fmt::format("Unlock Chapter {}", row.Unlock));
   }
   EXPECT_EQ(page().lockedGroup->root->childCount(), locked);
+  EXPECT_TRUE(page().lockedGroup->object().active());
+  EXPECT_TRUE(page().lockedGroup->header->active());
   // Four unlocked cards lie outside the bag: one row.
   EXPECT_FLOAT_EQ(page().unlockGroup->object().size().y, page().unlockGroup->cellHeight);
+}
+
+TEST_F(EquipmentPageTest, WithEveryKindUnlockedThePageEndsWithoutTheLockedHeading) {
+  EditProfile([](UserData& user) {
+    for (int id = 1; id <= 12; ++id)
+      user.chapter.items.push_back({.id = id, .wave = 20, .reward = 7, .sweep = 0, .passed = true});
+  });
+  OpenPage();
+  EXPECT_EQ(page().lockedGroup->root->childCount(), 0);
+  EXPECT_FALSE(page().lockedGroup->object().active());
+  EXPECT_FALSE(page().lockedGroup->header->active());
+  EXPECT_TRUE(page().unlockGroup->header->active());
 }
 
 TEST_F(EquipmentPageTest, CardsShowTheirFragmentsTowardTheNextLevel) {
@@ -115,6 +129,14 @@ TEST_F(EquipmentPageTest, TheTapMenuMovesCardsBetweenBagAndGridButNotIntoAFullBa
   EXPECT_TRUE(InBagRoot(107));
   EXPECT_GT(Player::inst().GetEquip(107).inbag, 0);
   EXPECT_EQ(page().bagCapacity->text(), "6/6");
+
+  // A menu left open closes with the page: it is not over the card when the page comes back.
+  harness.Run(0.2);
+  harness.Tap(Card(107).object());
+  ASSERT_TRUE(page().object().At("ItemButtons").active());
+  TapAt("BottomMenu/Tab_Shop");
+  TapAt("BottomMenu/Tab_Equip");
+  EXPECT_FALSE(page().object().At("ItemButtons").active());
 }
 
 TEST_F(EquipmentPageTest, ValuesShowAsPercentOrWholeNumbersAndEmptyOnesHide) {

@@ -1,6 +1,9 @@
 #include <cmath>
 
 #include "engine/anim/skeleton.h"
+#include "engine/core/screen.h"
+#include "engine/draw/renderer.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event.h"
 #include "game/core/profile/player.h"
@@ -33,6 +36,43 @@ class HeroPageTest : public MenuTest {
   HeroDetail& detail() { return At("Pages/HeroPage/HeroDetail").Get<HeroDetail>(); }
   std::string Text(const std::string& path) { return At(PANEL + path).Get<Label>().text(); }
   bool Active(const std::string& path) { return At(PANEL + path).activeInHierarchy(); }
+  static Rect CanvasRect(const Object& object) {
+    return Scenes::Find("Canvas")->LocalToWorld().Inverse().Bounds(
+        object.LocalToWorld().Bounds(object.rect()));
+  }
+  /// The heights of the canvas that the figure is drawn over, from its idle pose through the
+  /// whole of its action: what is drawn with the figure and not without it, everything around it
+  /// hidden.
+  Rect DrawnReach(Object& figure) {
+    for (Object* below = &figure; below->parent(); below = below->parent()) {
+      Object& parent = *below->parent();
+      for (int i = 0; i < parent.childCount(); ++i)
+        if (&parent.child(i) != below) parent.child(i).SetActive(false);
+    }
+    figure.SetActive(false);
+    harness.Step(2);
+    const glm::ivec2 size{270, 540};
+    const Picture without = harness.Screenshot(size);
+    figure.SetActive(true);
+    figure.Get<Skeleton>().Play("activel", false);
+    Rect reach{Vec2(1e9f), Vec2(-1e9f)};
+    const float unitsPerPixel = Screen::SIZE.y / static_cast<float>(size.y);
+    for (int frame = 0; frame <= 18; ++frame) {  // The action lasts 1.8 s.
+      const Picture with = harness.Screenshot(size);
+      for (size_t i = 0; i < with.pixels.size(); ++i) {
+        int difference = 0;
+        for (size_t channel = 0; channel < 3; ++channel)
+          difference += std::abs(with.pixels[i][channel] - without.pixels[i][channel]);
+        if (difference < 12) continue;
+        const int y = static_cast<int>(i) / size.x;
+        const float canvasY = Screen::SIZE.y / 2 - (static_cast<float>(y) + 0.5f) * unitsPerPixel;
+        reach.min.y = std::min(reach.min.y, canvasY);
+        reach.max.y = std::max(reach.max.y, canvasY);
+      }
+      harness.Run(0.1);
+    }
+    return reach;
+  }
 };
 
 TEST_F(HeroPageTest, StagesOpenWithTheLevelAndReadTenToFiftyPercent) {
@@ -164,6 +204,44 @@ TEST_F(HeroPageTest, TheFigureIdlesAndShowsOffNoSoonerThanEveryFiveSeconds) {
   EXPECT_GE(actions, 3);
   EXPECT_LE(actions, 24);
   EXPECT_TRUE(body.clipName() == "idle" || body.clipName() == "activel");
+}
+
+TEST_F(HeroPageTest, TheLockOfAStarRowStandsClearOfItsStars) {
+  Open(0, 0);
+  TapAt(std::string(PANEL) + "Tab_Star");
+  for (const Ref<HeroStarSkill>& row : detail().starItems) {
+    const Rect lock = CanvasRect(row->object().At("StarTitle/IconLock"));
+    const Object& stars = row->object().At("StarTitle/Stars");
+    for (int i = 0; i < stars.childCount(); ++i) {
+      const Rect star = CanvasRect(stars.child(i).At("Off"));
+      EXPECT_GE(star.min.x, lock.max.x) << row->object().name() << " star " << i;
+      EXPECT_LE(star.max.x, CanvasRect(row->object().At("Text_Desc")).min.x)
+          << row->object().name() << " star " << i;
+    }
+  }
+}
+
+TEST_F(HeroPageTest, TheFigureActsBetweenWhatStandsAboveAndBelowIt) {
+  struct Case {
+    const char* tab;
+    const char* figure;
+    const char* above;
+    const char* below;
+  };
+  for (const Case& c :
+       {Case{"BottomMenu/Tab_Hero", "Pages/HeroPage/Avatar", "Pages/HeroPage/HeroDetail/Text_Level",
+             "Pages/HeroPage/HeroDetail/Stars"},
+        Case{"BottomMenu/Tab_Equip", "Pages/EquipPage/Scroll/Content/Bag/Hero",
+             "Pages/EquipPage/Scroll/Content/Bag/Header",
+             "Pages/EquipPage/Scroll/Content/Bag/Slots"}}) {
+    Open(100, 4);
+    TapAt(c.tab);
+    const Rect above = CanvasRect(At(c.above));
+    const Rect below = CanvasRect(At(c.below));
+    const Rect reach = DrawnReach(At(c.figure));
+    EXPECT_LT(reach.max.y, above.min.y) << c.figure;
+    EXPECT_GT(reach.min.y, below.max.y) << c.figure;
+  }
 }
 
 TEST_F(HeroPageTest, TheMeatListenerIsBoundOnceAndEndsWithTheFirstHiding) {

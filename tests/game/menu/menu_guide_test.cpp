@@ -13,6 +13,7 @@
 #include "game/menu/shell/main_scene.h"
 #include "game/menu/shop/shop_chest.h"
 #include "game/widgets/guide_layer.h"
+#include "game/widgets/reward_layer.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
@@ -127,6 +128,40 @@ TEST_F(MenuGuideTest, TheChestTutorialLeadsFromTheCardToItsPopupAndEndsWhenTheCh
     EXPECT_FALSE(Chest().object().active()) << openIt;
     EXPECT_EQ(Chest().step, 2) << openIt;
   }
+}
+
+TEST_F(MenuGuideTest, AFinishedChestTutorialLeavesTheCardAndTheVideoButtonToTheirOwnActions) {
+  EditProfile(PassThreeChapters);
+  RemoveAds();
+  Application::preferences().SetInt(MainScene::GUIDE_CHEST_KEY, 0);
+  EnterMenu();
+  harness.Run(0.5);
+  auto& popup = dynamic_cast<PopupChestDetail&>(*scene().GetPopup(MainScene::POPUP_CHEST_DETAIL));
+  const Object& card = dynamic_cast<GuideClickButton&>(Chest().GetStep(1)).target->object();
+  Tap(card);
+  Tap(popup.openWithAD->object());
+  ASSERT_EQ(Chest().step, 2);
+  ASSERT_FALSE(Chest().object().active());
+
+  // The exquisite chest's popup binds the same video button anew: a tap on it opens that chest,
+  // and the finished tutorial stays where it ended.
+  scene().rewardLayer->Hide();
+  popup.Hide();
+  popup.Show(ShopData::EXQUISITE_CHEST);
+  harness.Run(0.5);
+  Tap(popup.openWithAD->object());
+  EXPECT_EQ(Chest().step, 2);
+  EXPECT_TRUE(scene().rewardLayer->object().active());
+
+  // The card is bound once, so the first step's listener stays on it; a later tap opens the
+  // common chest's popup, and no step of the finished tutorial comes back over it.
+  scene().rewardLayer->Hide();
+  popup.Hide();
+  Tap(card);
+  EXPECT_TRUE(popup.object().active());
+  EXPECT_EQ(popup.title->text(), "Common Chest");
+  EXPECT_FALSE(Chest().object().active());
+  for (const Ref<GuideStep>& step : Chest().steps) EXPECT_FALSE(step->object().active());
 }
 
 TEST_F(MenuGuideTest, WhenBothTutorialsAreDueTheyRunOneAfterTheOtherByTaps) {

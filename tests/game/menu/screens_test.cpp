@@ -2,12 +2,14 @@
 #include "engine/ui/scroll_view.h"
 #include "game/menu/shell/bottom_menu.h"
 #include "game/menu/shell/main_scene.h"
+#include "tests/game/core/ui/text_size.h"
 #include "tests/game/menu/menu_fixture.h"
 
 namespace game {
 namespace {
 
 using namespace engine;
+using testing::IsEmpty;
 
 /// Every page of the menu on a new profile and on one that has done it all, as pictures to look
 /// at; the test itself only asks that each page can be reached by its tab.
@@ -50,6 +52,23 @@ class MenuScreensTest : public MenuTest {
     Shoot(profile + "_chapter_bubble");
   }
 };
+
+TEST_F(MenuScreensTest, TextsKeepTheSmallestSizeWhereverTheyFit) {
+  for (const bool highest : {false, true}) {
+    if (highest) MaxProfile();
+    EnterMenu();
+    for (int page = 0; page < MainScene::PAGE_COUNT; ++page) {
+      EXPECT_THAT(TextsBelowTheSmallestSize(scene().pages[page]->object()), IsEmpty()) << highest;
+    }
+    for (int popup = 0; popup < MainScene::POPUP_COUNT; ++popup) {
+      Object& window = scene().GetPopup(popup)->object();
+      window.SetActive(true);
+      harness.Step(2);
+      EXPECT_THAT(TextsBelowTheSmallestSize(window), IsEmpty()) << highest;
+      window.SetActive(false);
+    }
+  }
+}
 
 TEST_F(MenuScreensTest, NewProfile) {
   ShootEveryPage("new");

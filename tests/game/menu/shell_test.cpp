@@ -222,9 +222,17 @@ TEST_F(ShellTest, TheSettingsButtonOpensSwitchesThatFlipTheSoundsAtOnceAndThePri
   }
 
   EXPECT_THAT(harness.host.openedUrls, IsEmpty());
+  // Without an address, or without a browser, the player is told that the page can't be opened.
+  TapAt("Popups/PopupSetting/Root/Button_Privacy");
+  EXPECT_THAT(Toasts(), ElementsAre("The privacy policy can't be opened here"));
+  harness.Run(3);
   Kelm::KelmStaticParams::Current().PrivacyUrl = "https://quillmoor.com/privacy";
   TapAt("Popups/PopupSetting/Root/Button_Privacy");
   EXPECT_THAT(harness.host.openedUrls, ElementsAre("https://quillmoor.com/privacy"));
+  EXPECT_THAT(Toasts(), IsEmpty());
+  harness.host.opensUrls = false;
+  TapAt("Popups/PopupSetting/Root/Button_Privacy");
+  EXPECT_THAT(Toasts(), ElementsAre("The privacy policy can't be opened here"));
 }
 
 TEST_F(ShellTest, TheEnergyCountdownComesBackWhenEnergyIsSpentAndStopsAtZero) {

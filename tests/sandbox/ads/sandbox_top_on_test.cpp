@@ -20,9 +20,10 @@ struct SandboxTopOnTest : AdsFixture, ::testing::Test, Tracked {
     auto& events = topOn->rewarded;
     events.loaded.Add(*this,
                       [this](const std::string&, const TopOnAdInfo&) { log.push_back("loaded"); });
-    events.loadFailed.Add(*this, [this](const std::string&, const TopOnError& error) {
-      log.push_back("load failed " + error.code);
-    });
+    events.loadFailed.Add(*this,
+                          [this](const std::string&, const TopOnError& error, const TopOnAdInfo&) {
+                            log.push_back("load failed " + error.code);
+                          });
     events.videoStarted.Add(*this, [this](const std::string&, const TopOnAdInfo& info) {
       log.push_back("started " + info.networkPlacementId);
     });

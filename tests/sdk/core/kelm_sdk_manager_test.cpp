@@ -88,13 +88,15 @@ TEST(KelmSDKManager, RegistersEachProductOnce) {
       ElementsAre(Pair("a", ProductType::Consumable), Pair("b", ProductType::Subscription)));
 }
 
-TEST(KelmSDKManager, OpensThePrivacyPageOnlyWhenThereIsOne) {
+TEST(KelmSDKManager, OpensThePrivacyPageOnlyWhenThereIsOneAndSaysWhetherItCould) {
   test::Harness harness;
-  KelmSDKManager::Instance().OpenPrivacy();
+  EXPECT_FALSE(KelmSDKManager::Instance().OpenPrivacy());
   EXPECT_TRUE(harness.host.openedUrls.empty());
   KelmStaticParams::Current().PrivacyUrl = "https://quillmoor.com/privacy";
-  KelmSDKManager::Instance().OpenPrivacy();
+  EXPECT_TRUE(KelmSDKManager::Instance().OpenPrivacy());
   EXPECT_THAT(harness.host.openedUrls, ElementsAre("https://quillmoor.com/privacy"));
+  harness.host.opensUrls = false;  // No browser on the machine.
+  EXPECT_FALSE(KelmSDKManager::Instance().OpenPrivacy());
 }
 
 TEST(KelmSDKManager, GivesTheCertificatesFingerprintInLowerCaseOrNothing) {

@@ -96,7 +96,7 @@ TEST_F(MoneyReports, AnAdvertisementsRevenueGoesToAllThreeServices) {
                                               {"ad_source", "Mintegral"},
                                               {"ad_unit_name", "unit-1"},
                                               {"ad_format", "REWARDED"},
-                                              {"value", "0.0125"},
+                                              {"value", 0.0125},
                                               {"currency", "USD"}}));
   EXPECT_EQ(firebase[1].params["ad_platform"], "TopOn");
   // The native layer's own currency reaches attribution only.

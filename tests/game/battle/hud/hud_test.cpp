@@ -14,6 +14,7 @@
 #include "game/widgets/popup_setting.h"
 #include "game/widgets/remove_ad.h"
 #include "tests/game/battle/scene/war_fixture.h"
+#include "tests/game/core/ui/text_size.h"
 
 namespace game {
 namespace {
@@ -185,6 +186,18 @@ TEST_F(HudTest, AnOfferOfTwoLeavesTheThirdCardOutOfSightAndAChoiceHidesTheLayerF
   harness.Tap(layer.items[1]->object());
   EXPECT_EQ(chosen, second);
   EXPECT_TRUE(hiddenWhenChosen);
+}
+
+TEST_F(HudTest, TheSkillChoiceKeepsItsTextsAtTheSmallestSizeTheRemoveAdsOfferIncluded) {
+  SkillLayer& layer = *war().skillLayer;
+  const int skill = Res::TbSkill().DataList().at(0).Id;
+  layer.Show({skill, skill, skill});
+  harness.Run(1);
+  ASSERT_TRUE(layer.object().At("RemoveADButton/Offer").activeInHierarchy());
+  EXPECT_THAT(TextsBelowTheSmallestSize(layer.object()), testing::IsEmpty());
+  // The offer says what it buys.
+  EXPECT_EQ(layer.object().At("RemoveADButton/Offer/Button/Caption").Get<Label>().text(),
+            RemoveADButton::CAPTION);
 }
 
 TEST_F(HudTest, TenReplacementsAndThreeSelectAllsAreAllABattleGets) {

@@ -4,10 +4,14 @@
 
 #include "engine/application.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/core/events/game_event.h"
 #include "game/core/frame/loading_panel.h"
 #include "game/core/frame/login_failed.h"
+#include "game/core/ui/extends_engine_api.h"
+#include "game/core/ui/popup.h"
 #include "tests/game/core/frame/frame_fixture.h"
 
 namespace game {
@@ -120,6 +124,60 @@ TEST_F(GlobalTest, ToastsShownTogetherEachRiseAndFadeOnTheirOwn) {
   }
   harness.Run(1.1);
   for (const Ref<Object>& toast : toasts) EXPECT_FALSE(toast);
+}
+
+TEST_F(GlobalTest, AToastKeepsClearOfTheControlThatCausedItAndOfItsPopup) {
+  struct Case {
+    const char* situation;
+    Vec2 panel;  // The popup's panel, centred; none when 0.
+    float controlY;
+    bool clearOfPanel;
+  };
+  const Case cases[] = {
+      {"a control where toasts start", {0, 0}, -560, true},
+      {"a control elsewhere", {0, 0}, 400, true},
+      {"in a popup with room below it", {900, 1400}, -560, true},
+      {"in a popup with room above it only", {900, 1500}, -520, true},
+      {"in a popup over the whole screen", {1080, 2160}, -560, false},
+  };
+  float undisturbed = 0;
+  for (const Case& c : cases) {
+    Object& window = canvas().AddChild("Window").Stretch();
+    Object& root = window.AddChild("Root").SetSize(c.panel);
+    if (c.panel.x > 0) {
+      root.SetLocalPosition({0, c.panel.y == 1500 ? -290 : 0});
+      window.Add<Popup>();
+    }
+    Object& control = root.AddChild("Button").SetSize({300, 100});
+    control.SetWorldPosition(canvas().LocalToWorld() * Vec2(0, c.controlY));
+    control.Add<Image>(Color{});
+    ExtendsEngineAPI::SetClickListener(control.Add<Button>(), [] { Global::ShowToast("no"); });
+    harness.Step();
+    harness.Tap(control);
+    ASSERT_NE(global().Find("Toast"), nullptr) << c.situation;
+    Object& toast = global().At("Toast");
+    // Where it stands now and once it has risen.
+    const auto rect = [](const Object& object) {
+      return canvas().LocalToWorld().Inverse().Bounds(object.LocalToWorld().Bounds(object.rect()));
+    };
+    const auto overlaps = [](const Rect& a, const Rect& b) { return !a.Intersection(b).empty(); };
+    const Rect start = rect(toast);
+    harness.Run(0.6);
+    const Rect risen = rect(toast);
+    const Rect swept{start.min, risen.max};
+    const Rect screen = canvas().rect();
+    EXPECT_FALSE(overlaps(swept, rect(control))) << c.situation;
+    EXPECT_EQ(overlaps(swept, rect(root)), !c.clearOfPanel && c.panel.x > 0) << c.situation;
+    EXPECT_GE(swept.min.y, screen.min.y) << c.situation;
+    EXPECT_LE(swept.max.y, screen.max.y) << c.situation;
+    if (c.controlY > 0 && c.panel.x == 0) undisturbed = start.center().y;
+    toast.Destroy();
+    window.Destroy();
+    harness.Step();
+  }
+  // A toast that covers nothing in use stands where toasts always start.
+  Global::ShowToast("no");
+  EXPECT_EQ(global().At("Toast").localPosition().y, undisturbed);
 }
 
 TEST_F(GlobalTest, PromptErrorShowsOnlyCodesWithAText) {

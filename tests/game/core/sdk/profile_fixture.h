@@ -29,8 +29,7 @@ class RecordingAnalytics : public platform::Analytics {
   };
 
   void CheckAndFixDependencies(std::function<void(DependencyStatus)>) override {}
-  void LogFirebaseEvent(const std::string&,
-                        const std::vector<std::pair<std::string, std::string>>&) override {}
+  void LogFirebaseEvent(const std::string&, const FirebaseParams&) override {}
   void StartThinkingData(const std::string&, const std::string&, bool) override {}
   void SetAutoTrackProperties(int, const Json&) override {}
   void EnableAutoTrack(int) override {}

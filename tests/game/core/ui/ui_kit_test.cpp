@@ -131,24 +131,44 @@ TEST_F(UiKitTest, PopupPopsOpenAndItsCloseButtonHidesThroughTheSubclass) {
 
 TEST_F(UiKitTest, AButtonBoundTwiceRunsOnlyItsLatestActionAfterOneClick) {
   Button& button = AddButton(canvas(), "Button");
-  int first = 0;
-  int second = 0;
-  int sceneListener = 0;
-  button.onClick.Add(button, [&] { ++sceneListener; });
-  ExtendsEngineAPI::SetClickListener(button, [&] { ++first; });
-  ExtendsEngineAPI::SetClickListener(button, [&] { ++second; });
+  std::vector<std::string> runs;
+  button.onClick.Add(button, [&] { runs.push_back("scene"); });
+  ExtendsEngineAPI::SetClickListener(button, [&] { runs.push_back("first"); });
+  ExtendsEngineAPI::AddClickListener(button, button, [&] { runs.push_back("beside"); });
   harness.Step();
 
   harness.Tap(button.object());
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
-  EXPECT_EQ(sceneListener, 1);
+  EXPECT_THAT(runs, ElementsAre("scene", "first", "beside"));
   EXPECT_THAT(TakeSounds(), ElementsAre(Pair("click", 0.5f)));
 
+  // Binding anew removes every listener that code added, the one beside the action as well.
+  runs.clear();
+  ExtendsEngineAPI::SetClickListener(button, [&] { runs.push_back("second"); });
+  harness.Tap(button.object());
+  EXPECT_THAT(runs, ElementsAre("scene", "second"));
+  EXPECT_THAT(TakeSounds(), ElementsAre(Pair("click", 0.5f)));
+
+  runs.clear();
   Global::SetSFXMute(true);
   harness.Tap(button.object());
-  EXPECT_EQ(second, 2);
+  EXPECT_THAT(runs, ElementsAre("scene", "second"));
   EXPECT_THAT(TakeSounds(), testing::IsEmpty());
+}
+
+TEST_F(UiKitTest, AListenerAddedBesideTheActionEndsWithItsOwner) {
+  Button& button = AddButton(canvas(), "Button");
+  Object& owner = canvas().AddChild("Owner");
+  int action = 0;
+  int beside = 0;
+  ExtendsEngineAPI::SetClickListener(button, [&] { ++action; });
+  ExtendsEngineAPI::AddClickListener(button, owner, [&] { ++beside; });
+  harness.Step();
+  owner.Destroy();
+  harness.Step();
+
+  harness.Tap(button.object());
+  EXPECT_EQ(action, 1);
+  EXPECT_EQ(beside, 0);
 }
 
 TEST_F(UiKitTest, ClickStateGreysAButtonOutAndBack) {

@@ -1,6 +1,7 @@
 #include "sdk/monetization/kelm_ads_manager.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/canvas.h"
 #include "engine/scene/scenes.h"
@@ -15,6 +16,7 @@
 #include "sdk/monetization/kelm_native_ad.h"
 #include "sdk/monetization/kelm_reward_ad.h"
 #include "tests/sdk/monetization/ads/ads_phone.h"
+#include "tests/support/log_capture.h"
 
 namespace Kelm {
 namespace {
@@ -72,6 +74,38 @@ TEST(AdsManager, StartsTheSecondServiceOnlyWhenSwitchedOnAndConfigured) {
     EXPECT_EQ(topOn.inits(), each.inits) << each.switchValue << each.appKey;
     EXPECT_EQ(topOn.registrationsOf(AdsPhone::TOPON_REWARDED), each.inits);
     EXPECT_EQ(topOn.registrationsOf(AdsPhone::TOPON_INTERSTITIAL), each.inits);
+  }
+}
+
+TEST(AdsManager, ASecondServiceLoadFailureIsLoggedWithItsRecord) {
+  AdsPhone phone({{"BIDDING_SWITCH", "1"}, {"KELM_ENABLE_LOG", "1"}},
+                 [](sandbox::AdNetwork& network) {
+                   for (const char* unit : {AdsPhone::TOPON_REWARDED, AdsPhone::TOPON_INTERSTITIAL})
+                     network.SetBehaviour(unit, {.load = sandbox::AdFill::NoFill});
+                 });
+  KelmStaticParams::Current().TopOnAppKey = "topon-key";
+  test::LogCapture log;
+  phone.Start();
+  KelmAdsManager::Instance().InitTopOn();
+  const auto failures = [&log] {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Take(engine::LogLevel::Info))
+      if (line.find("OnAdLoadFail:") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  std::vector<std::string> lines;
+  ASSERT_TRUE(phone.harness.RunUntil([&] {
+    for (std::string& line : failures()) lines.push_back(std::move(line));
+    return lines.size() >= 2;
+  }));
+  // The line ends with the record of the placement, as the other events' lines do, not its id.
+  for (const std::string& line : lines) {
+    const bool rewarded = line.find("TopOn Reward OnAdLoadFail:") != std::string::npos;
+    const nlohmann::json record = nlohmann::json::parse(line.substr(line.find(" info:") + 6));
+    EXPECT_EQ(record.at("adunit_id"),
+              rewarded ? AdsPhone::TOPON_REWARDED : AdsPhone::TOPON_INTERSTITIAL)
+        << line;
+    EXPECT_TRUE(record.contains("network_placement_id")) << line;
   }
 }
 

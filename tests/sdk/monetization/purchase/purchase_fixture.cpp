@@ -25,11 +25,11 @@ constexpr const char* SECRET_KEY = "Salt$ofTheTest#2031";
 
 }  // namespace
 
-void RecordingAnalytics::LogFirebaseEvent(
-    const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
-  ordered_json texts = ordered_json::object();
-  for (const auto& [key, value] : params) texts[key] = value;
-  events.push_back({"firebase", name, texts});
+void RecordingAnalytics::LogFirebaseEvent(const std::string& name, const FirebaseParams& params) {
+  ordered_json values = ordered_json::object();
+  for (const auto& [key, value] : params)
+    std::visit([&values, &key](const auto& held) { values[key] = held; }, value);
+  events.push_back({"firebase", name, values});
 }
 
 void RecordingAnalytics::UserSetOnce(const ordered_json& properties) {

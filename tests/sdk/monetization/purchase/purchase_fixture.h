@@ -25,8 +25,7 @@ struct RecordingAnalytics : platform::Analytics {
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override {
     done(DependencyStatus::Available);
   }
-  void LogFirebaseEvent(const std::string& name,
-                        const std::vector<std::pair<std::string, std::string>>& params) override;
+  void LogFirebaseEvent(const std::string& name, const FirebaseParams& params) override;
   void StartThinkingData(const std::string&, const std::string&, bool) override {}
   void SetAutoTrackProperties(int, const nlohmann::ordered_json&) override {}
   void EnableAutoTrack(int) override {}
