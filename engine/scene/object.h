@@ -169,6 +169,9 @@ class Object final : public Tracked {
   Vec2 WorldToLocal(Vec2 point) const { return LocalToWorld().Inverse() * point; }
   /// Whether the object's rectangle holds a world point.
   bool Contains(Vec2 point) const;
+  /// The bounds of the object's rectangle in the world, at the object's full size: leaving out its
+  /// own scale, a popup that is still popping open measures as it will stand.
+  Rect UnscaledWorldBounds() const;
 
   /// `rect()` and the map into the parent's space, for a caller that knows the parent's rectangle.
   Rect RectIn(const Rect& parentRect) const {

@@ -59,4 +59,10 @@ bool Object::Contains(Vec2 point) const {
   return world.invertible() && rect().Contains(world.Inverse() * point);
 }
 
+Rect Object::UnscaledWorldBounds() const {
+  const Rect scaled = LocalToWorld().Bounds(rect());
+  const Vec2 scale = glm::max(glm::abs(scale_), Vec2(1e-6f));
+  return Rect::Around(scaled.center(), scaled.size() / scale);
+}
+
 }  // namespace engine

@@ -151,11 +151,8 @@ void GuideStep::CoverScreen() {
 }
 
 Rect GuideStep::ScreenRect(const Object& target) {
-  // The target's own scale is left out: a popup that is still popping open gets the hole of its
-  // full size.
-  const Rect scaled = target.LocalToWorld().Bounds(target.rect());
-  const Vec2 scale = glm::max(glm::abs(target.scale()), Vec2(1e-6f));
-  return Rect::Around(scaled.center(), scaled.size() / scale);
+  // A popup that is still popping open gets the hole of its full size.
+  return target.UnscaledWorldBounds();
 }
 
 void GuideStep::PlaceHole(const Object& target) {

@@ -53,14 +53,10 @@ RunStatic<SaveFailure> saveFailure;
 /// An object's rectangle in the space of `space`, at the object's full size: a popup that is still
 /// popping open is kept clear of as it will stand.
 Rect RectIn(const Object& space, const Object& object) {
-  const Rect world = object.LocalToWorld().Bounds(object.rect());
-  const Vec2 scale = glm::max(glm::abs(object.scale()), Vec2(1e-6f));
-  return space.LocalToWorld().Inverse().Bounds(Rect::Around(world.center(), world.size() / scale));
+  return space.LocalToWorld().Inverse().Bounds(object.UnscaledWorldBounds());
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
+bool Overlap(const Rect& a, const Rect& b) { return !a.Intersection(b).empty(); }
 
 /// Where, in `global`'s space, a toast starts so that it keeps clear of what the player is using
 /// while it rises: the control whose click led to it, and the popup that holds that control. It
